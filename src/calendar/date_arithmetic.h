@@ -1,0 +1,49 @@
+// Calendar arithmetic on date texts through small fixed tables: the leap-year
+// list, the month table and the week rotation. No epoch day counts and no
+// date library: every fact is found by comparing texts, as the tables say,
+// including "00" as a leap year.
+#pragma once
+
+#include <string_view>
+
+#include "calendar/calendar_types.h"
+
+namespace qx {
+
+bool isLeapYear(std::string_view yearText);
+
+// MonthInfo of dateText's month and day in the year yearText. A month text
+// outside "01" to "12" leaves info as it was.
+void lookupMonth(std::string_view dateText, std::string_view yearText, MonthInfo& info);
+
+// Day of the year of a "mm-dd-yy" or "mm-dd-yyyy" text (leap rule from its
+// last two characters); writes monthLength and monthTitle of its month into
+// info. A month text outside "01" to "12" returns 0 and leaves info alone.
+DayOfYear dayOfYearOf(std::string_view dateText, MonthInfo& info);
+
+// 1 to 7: the remainder by 7, a remainder of 0 counting as 7.
+int weekdayIndex(DayOfYear dayOfYear);
+
+// Fills indexes 1 to 7 starting at jan1Weekday ("MON" .. "SUN"). Any other
+// text leaves the rotation as it was.
+void buildWeekRotation(std::string_view jan1Weekday, WeekRotation& rotation);
+
+std::string weekdayOf(DayOfYear dayOfYear, const WeekRotation& rotation);
+
+enum class ValidationMode { startUp, interactive };
+
+struct DateValidation {
+  std::string text;     // possibly shortened ("01-05-2001" -> "01-05-01") or replaced
+  ValidationMode mode;  // startUp turns into interactive when the text was rejected
+  bool passed = false;  // interactive mode: false means the date field must start again
+};
+
+// Checks a date text before it is set as the system date. In start-up mode a
+// rejected text is replaced by clockDate and the mode becomes interactive;
+// the shortening step then runs on the replaced text. Step 4 of the rules (the
+// change-date mode taking the date as the home date) belongs to the caller,
+// which knows the program's state: it applies when passed is true.
+DateValidation validateDateText(std::string_view text, ValidationMode mode,
+                                std::string_view clockDate);
+
+}  // namespace qx

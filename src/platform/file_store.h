@@ -1,0 +1,50 @@
+// Files as the calendar uses them: names with a drive letter ("C:\!CAL$.$$$"),
+// file attributes, and random-access files of fixed-length records.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+namespace attr {
+inline constexpr int kNormal = 0;
+inline constexpr int kReadOnly = 1;
+inline constexpr int kHidden = 2;
+inline constexpr int kSystem = 4;
+inline constexpr int kArchive = 32;
+}  // namespace attr
+
+class RecordFile {
+ public:
+  virtual ~RecordFile() = default;
+  // The bytes of record n (1-based): the whole record, fewer bytes where the
+  // file ends inside it, none past its end.
+  virtual std::string read(int recordNumber) = 0;
+  // Stages record n; the file on disk changes only on close. False when the
+  // file was opened read-only.
+  virtual bool write(int recordNumber, std::string_view bytes) = 0;
+  // Ends the use of the file and keeps what was written. The old contents are
+  // replaced whole or not at all; false when they could not be replaced.
+  virtual bool close() = 0;
+};
+
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+
+  // Whether a regular file of that name is there, whatever its attributes
+  // within the mask (the calendar asks with 39 so hidden files count).
+  virtual bool exists(std::string_view name, int attributeMask) = 0;
+  // Opens for random access with records of recordLength bytes. A missing
+  // file is created empty on close; a read-only file opens for reading only.
+  // Null when the name cannot be opened at all (no such drive, not a regular
+  // file, a symbolic link).
+  virtual std::unique_ptr<RecordFile> open(std::string_view name, int recordLength) = 0;
+  // 0 normal, 3 read-only and hidden. False when the file is not there or is
+  // not a regular file.
+  virtual bool setAttributes(std::string_view name, int attributes) = 0;
+};
+
+}  // namespace qx

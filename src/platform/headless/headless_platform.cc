@@ -1,0 +1,241 @@
+#include "platform/headless/headless_platform.h"
+
+#include <stdlib.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace qx {
+namespace {
+
+// A poll that does not wait still lets one clock tick pass, so a polling loop
+// always makes progress in simulated time.
+constexpr double kMinimumPollStep = 1.0 / kTicksPerSecond;
+// No scenario runs this long; reaching it means the program waits forever.
+constexpr double kSimulatedTimeLimit = 30.0 * 86'400;
+
+std::string makeTemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "qxcal-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+CivilMicros parseStart(std::string_view start) {
+  auto moment = parseStartMoment(start, 0);
+  if (!moment) throw std::invalid_argument("bad start moment: " + std::string(start));
+  return *moment;
+}
+
+}  // namespace
+
+bool ManualTimeSource::set(CivilMicros t) {
+  now_ = t;
+  return true;
+}
+
+void ManualTimeSource::advance(double seconds) {
+  if (seconds <= 0) return;
+  auto micros = static_cast<CivilMicros>(seconds * kMicrosPerSecond + 0.5);
+  now_ += micros;
+  elapsed_ += micros;
+  if (elapsed() > kSimulatedTimeLimit) throw ScenarioEnded{};
+}
+
+void HeadlessKeyboard::press(Key key) { script_.push_back({Step::When::onRequest, key, 0, {}}); }
+
+void HeadlessKeyboard::press(std::string_view keyName) {
+  auto key = keyFromName(keyName);
+  if (!key) throw std::invalid_argument("no key named " + std::string(keyName));
+  press(*key);
+}
+
+void HeadlessKeyboard::type(std::string_view characters) {
+  for (char c : characters) press(Key::character(static_cast<std::uint8_t>(c)));
+}
+
+void HeadlessKeyboard::pressAt(double elapsedSeconds, Key key) {
+  script_.push_back({Step::When::atTime, key, elapsedSeconds, {}});
+}
+
+void HeadlessKeyboard::pressDuringWait(Key key) {
+  script_.push_back({Step::When::duringWait, key, 0, {}});
+}
+
+void HeadlessKeyboard::checkpoint(std::function<void()> check) {
+  script_.push_back({Step::When::onRequest, Key{}, 0, std::move(check)});
+}
+
+void HeadlessKeyboard::armF10Trap() {
+  trapArmed_ = true;
+  trapFired_ = false;
+}
+
+void HeadlessKeyboard::typeKey(Key key) {
+  if (trapArmed_ && key.isExtended(scan::kF10)) {
+    trapFired_ = true;
+    return;
+  }
+  pending_.push_back(key);
+}
+
+void HeadlessKeyboard::typeDueKeys(bool onRequest, bool inWait) {
+  while (!script_.empty()) {
+    Step& s = script_.front();
+    bool due = (s.when == Step::When::atTime && s.time <= time_.elapsed() + 1e-9) ||
+               (s.when == Step::When::duringWait && (inWait || onRequest)) ||
+               (s.when == Step::When::onRequest && onRequest);
+    if (!due) break;
+    Step step = std::move(s);
+    script_.pop_front();
+    if (step.check) {
+      step.check();
+      continue;
+    }
+    typeKey(step.key);
+    // The user types one key for each time the program asks.
+    if (step.when == Step::When::onRequest) onRequest = false;
+  }
+  if (script_.empty()) noteScriptEnd();
+}
+
+void HeadlessKeyboard::noteScriptEnd() {
+  if (scriptEndedAt_ < 0) scriptEndedAt_ = time_.elapsed();
+}
+
+void HeadlessKeyboard::endIfIdleTooLong() {
+  noteScriptEnd();
+  if (time_.elapsed() - scriptEndedAt_ >= idleAllowance_ - 1e-9) throw ScenarioEnded{};
+}
+
+Key HeadlessKeyboard::poll(double waitSeconds) {
+  typeDueKeys(pending_.empty(), false);
+  if (pending_.empty()) {
+    double target = time_.elapsed() + std::max(waitSeconds, kMinimumPollStep);
+    if (!script_.empty() && script_.front().when == Step::When::atTime &&
+        script_.front().time < target) {
+      advance(script_.front().time - time_.elapsed());
+      typeDueKeys(false, false);
+    } else {
+      if (script_.empty()) endIfIdleTooLong();
+      advance(target - time_.elapsed());
+    }
+  }
+  if (pending_.empty()) return Key{};
+  Key k = pending_.front();
+  pending_.pop_front();
+  return k;
+}
+
+int HeadlessKeyboard::readChar() {
+  for (;;) {
+    typeDueKeys(pending_.empty(), false);
+    if (!pending_.empty()) {
+      Key k = pending_.front();
+      pending_.pop_front();
+      return k.isExtended() ? 0 : k.code;
+    }
+    if (script_.empty()) throw ScenarioEnded{};
+    if (script_.front().when == Step::When::atTime) {
+      advance(script_.front().time - time_.elapsed());
+    }
+  }
+}
+
+bool HeadlessKeyboard::timedWait(double seconds) {
+  double end = time_.elapsed() + std::max(0.0, seconds);
+  for (;;) {
+    // Under the trap the program is listening for F10, so the user's next
+    // key comes now, whatever is still pending.
+    typeDueKeys(trapArmed_, true);
+    if (trapArmed_ && trapFired_) return false;
+    if (trapArmed_ && script_.empty()) endIfIdleTooLong();
+    if (!script_.empty() && script_.front().when == Step::When::atTime &&
+        script_.front().time < end) {
+      advance(std::max(0.0, script_.front().time - time_.elapsed()));
+      continue;
+    }
+    advance(end - time_.elapsed());
+    typeDueKeys(false, false);
+    return !(trapArmed_ && trapFired_);
+  }
+}
+
+double SoundEvent::length() const {
+  switch (kind) {
+    case Kind::tone:
+      return ticks / kTicksPerSecond;
+    case Kind::note:
+      return soundSeconds + silenceSeconds;
+    case Kind::rest:
+      return silenceSeconds;
+  }
+  return 0;
+}
+
+void HeadlessSpeaker::record(SoundEvent e) {
+  e.queuedAt = time_.elapsed();
+  e.startsAt = schedule_.push(e.queuedAt, e.length());
+  events_.push_back(e);
+}
+
+void HeadlessSpeaker::tone(double hz, double ticks) {
+  record({SoundEvent::Kind::tone, 0, 0, hz, ticks, 0, 0});
+}
+
+void HeadlessSpeaker::note(double hz, double soundSeconds, double silenceSeconds) {
+  record({SoundEvent::Kind::note, 0, 0, hz, 0, soundSeconds, silenceSeconds});
+}
+
+void HeadlessSpeaker::rest(double seconds) {
+  record({SoundEvent::Kind::rest, 0, 0, 0, 0, 0, seconds});
+}
+
+std::vector<std::pair<double, double>> HeadlessSpeaker::tones(std::size_t from) const {
+  std::vector<std::pair<double, double>> out;
+  for (std::size_t i = from; i < events_.size(); ++i) {
+    if (events_[i].kind == SoundEvent::Kind::tone)
+      out.emplace_back(events_[i].hz, events_[i].ticks);
+  }
+  return out;
+}
+
+bool HeadlessShellRunner::run(std::string_view commandLine) {
+  if (startFails) return false;
+  ran.emplace_back(commandLine);
+  std::string cmd;
+  for (char c : commandLine) cmd += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string drive = location.substr(0, 2);
+  if (cmd.size() == 2 && std::isalpha(static_cast<unsigned char>(cmd[0])) && cmd[1] == ':') {
+    if (cmd != drive) location = cmd + "\\";
+  } else if (cmd.rfind("CD", 0) == 0) {
+    std::string path(commandLine.substr(2));
+    while (!path.empty() && path.front() == ' ') path.erase(0, 1);
+    if (!path.empty() && path.front() == '\\') location = drive + path;
+  }
+  return true;
+}
+
+bool HeadlessShellRunner::runInteractive() {
+  if (startFails) return false;
+  ran.emplace_back("<interactive>");
+  if (atPrompt) atPrompt(*this);
+  return true;
+}
+
+HeadlessPlatform::HeadlessPlatform(std::string_view start, bool setsMachineClock)
+    : time(parseStart(start)),
+      clock(time, setsMachineClock),
+      keyboard(time),
+      speaker(time, keyboard),
+      music(speaker),
+      files(makeTemporaryDirectory() + "/config"),
+      platform{console, keyboard, clock, speaker, music, files, shell} {}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  std::error_code ignored;
+  std::filesystem::remove_all(std::filesystem::path(files.directory()).parent_path(), ignored);
+}
+
+}  // namespace qx

@@ -1,0 +1,86 @@
+#include "platform/headless/headless_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace qx {
+namespace {
+
+TEST(HeadlessKeyboard, PressedKeysComeWhenTheProgramAsksAndSurviveADiscard) {
+  HeadlessPlatform hp;
+  hp.keyboard.type("ab");
+  hp.keyboard.discardPending();
+  EXPECT_EQ(hp.keyboard.poll(1.0), Key::character('a'));
+  EXPECT_EQ(hp.keyboard.readChar(), 'b');
+  EXPECT_THROW(hp.keyboard.poll(1.0), ScenarioEnded);
+}
+
+TEST(HeadlessKeyboard, PollWaitsInSimulatedTimeForATimedKey) {
+  HeadlessPlatform hp;
+  hp.keyboard.pressAt(5.0, Key::extended(scan::kF1));
+  EXPECT_TRUE(hp.keyboard.poll(2.0).isNone());
+  EXPECT_NEAR(hp.time.elapsed(), 2.0, 1e-6);
+  EXPECT_EQ(hp.keyboard.poll(10.0), Key::extended(scan::kF1));
+  EXPECT_NEAR(hp.time.elapsed(), 5.0, 1e-6);
+}
+
+TEST(HeadlessKeyboard, ExtendedKeysReadAsZeroInTheBlockingRead) {
+  HeadlessPlatform hp;
+  hp.keyboard.press("Left");
+  EXPECT_EQ(hp.keyboard.readChar(), 0);
+}
+
+TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
+  HeadlessPlatform hp;
+  hp.keyboard.pressDuringWait(Key::character('x'));
+  hp.keyboard.pressDuringWait(Key::character('y'));
+  EXPECT_TRUE(hp.speaker.wait(3.0));
+  EXPECT_NEAR(hp.time.elapsed(), 3.0, 1e-6);
+  EXPECT_EQ(hp.keyboard.poll(), Key::character('x'));
+  hp.keyboard.discardPending();
+  EXPECT_THROW(hp.keyboard.poll(), ScenarioEnded);
+}
+
+TEST(HeadlessKeyboard, F10TrapEndsAWaitEarly) {
+  HeadlessPlatform hp;
+  hp.keyboard.pressAt(2.5, Key::extended(scan::kF10));
+  hp.keyboard.armF10Trap();
+  EXPECT_TRUE(hp.speaker.wait(1.0));
+  EXPECT_FALSE(hp.speaker.wait(1.0) && hp.speaker.wait(1.0));
+  EXPECT_NEAR(hp.time.elapsed(), 2.5, 1e-6);
+  EXPECT_TRUE(hp.keyboard.f10TrapFired());
+  hp.keyboard.disarmF10Trap();
+}
+
+TEST(HeadlessKeyboard, ACheckpointRunsWhenTheProgramIsIdle) {
+  HeadlessPlatform hp;
+  int seen = 0;
+  hp.keyboard.type("a");
+  hp.keyboard.checkpoint([&] { seen = 1; });
+  EXPECT_EQ(hp.keyboard.poll(), Key::character('a'));
+  EXPECT_EQ(seen, 0);
+  EXPECT_THROW(hp.keyboard.poll(), ScenarioEnded);
+  EXPECT_EQ(seen, 1);
+}
+
+TEST(HeadlessSpeaker, TonesQueueBehindEachOther) {
+  HeadlessPlatform hp;
+  hp.speaker.tone(175, 4);
+  hp.speaker.tone(125, 2);
+  ASSERT_EQ(hp.speaker.events().size(), 2u);
+  EXPECT_NEAR(hp.speaker.events()[1].startsAt, 4 / kTicksPerSecond, 1e-9);
+  EXPECT_NEAR(hp.speaker.queuedSeconds(), 6 / kTicksPerSecond, 1e-9);
+  EXPECT_EQ(hp.speaker.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {125, 2}}));
+}
+
+TEST(HeadlessShellRunner, DirectoryCommandsActOnTheSharedLocation) {
+  HeadlessShellRunner shell;
+  shell.run("CD\\");
+  EXPECT_EQ(shell.currentLocation(), "C:\\");
+  shell.run("D:");
+  EXPECT_EQ(shell.currentLocation(), "D:\\");
+  shell.run("CD \\WORK");
+  EXPECT_EQ(shell.currentLocation(), "D:\\WORK");
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,33 @@
+// The keyboard as the calendar reads it. Every key read and every wait for a
+// key goes through here, so that the headless keyboard can run a scenario
+// without real time passing.
+#pragma once
+
+#include "platform/key.h"
+
+namespace qx {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+
+  // The next pending key, or no key. Waits at most waitSeconds for one to
+  // arrive; 0 does not wait. The screen is shown while it waits.
+  virtual Key poll(double waitSeconds = 0.0) = 0;
+
+  // Waits for one key without echo and returns its character. An extended key
+  // arrives as the code 0 alone; its scan code is dropped.
+  virtual int readChar() = 0;
+
+  // Drops every key typed so far and not yet read.
+  virtual void discardPending() = 0;
+
+  // While the trap is armed, F10 is not queued as a key: it fires the trap,
+  // which ends a timed wait at once (Speaker::wait returns false) and stays
+  // fired until the trap is armed again. The screen saver is its one user.
+  virtual void armF10Trap() = 0;
+  virtual void disarmF10Trap() = 0;
+  virtual bool f10TrapFired() = 0;
+};
+
+}  // namespace qx
