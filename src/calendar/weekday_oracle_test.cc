@@ -38,6 +38,21 @@ TEST(WeekdayOracle, EveryDateOf1901To1999GetsItsRealWeekday) {
   }
 }
 
+// Year 00 counts as a leap year starting on a Sunday: from March 1 on it runs
+// in step with 1900, before that it is one day early.
+TEST(WeekdayOracle, YearZeroMatches1900FromMarchOn) {
+  for (sys_days d = sys_days{1900y / January / 1}; d <= sys_days{1900y / December / 31};
+       d += days{1}) {
+    year_month_day ymd{d};
+    std::string text = dateText(unsigned(ymd.month()), unsigned(ymd.day()), 1900);
+    MonthInfo info;
+    WeekdayName found = weekdayNameOf(dayOfYearOf(text, info), text);
+    bool beforeMarch = ymd.month() < March;
+    sys_days expected = beforeMarch ? d - days{1} : d;
+    ASSERT_EQ(found.name, kFullNames[weekday{expected}.c_encoding()]) << text;
+  }
+}
+
 TEST(WeekdayOracle, HolidaysFallOnTheirListedWeekdays) {
   HolidayTable table;
   int top = 0;
