@@ -1,18 +1,185 @@
+// Start-up: the title heading from the settings file, the one command-line
+// argument, the clock check that keeps the year within what the calendar can
+// show, the home date the program returns to, and the first holiday table.
+// The command line is untrusted text of any length and any bytes: every
+// position is checked before it is read.
 #include "app/startup.h"
 
+#include <string>
+
 #include "app/main_cycle.h"
+#include "calendar/date_arithmetic.h"
+#include "calendar/holiday_table.h"
 #include "features/sounds.h"
 
 namespace qx {
+namespace {
 
-// Placeholders until this module lands: every command refuses.
-int startUp(App& app, std::string_view) { return runMainCycle(app); }
-void readSettings(App&) {}
-bool openSettingsFile(App&) { return false; }
-void parseCommandLine(App&, std::string_view) {}
-void showParameterNotice(App&) {}
+// Shown until the user saves a heading of their own; at most 36 characters,
+// the width the title editor allows.
+constexpr std::string_view kPlaceholderHeading = "Press Ctrl-F5 to set a title heading";
+
+// Finds the file whatever its read-only, hidden, system or archive bits.
+constexpr int kFindAnyAttributes = 39;
+
+// 122792.0f, little-endian; written on every save and never read.
+constexpr std::string_view kStamp{"\x00\xD4\xEF\x47", 4};
+
+std::string lastTwoOf(std::string_view text) {
+  return std::string(text.size() >= 2 ? text.substr(text.size() - 2) : text);
+}
+
+bool isDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+int monthLengthOf(long month, long year) {
+  static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) return 29;
+  return kLengths[month - 1];
+}
+
+// Whether a text that passed the validation also names a day that exists, in
+// 1992 to 1999, in a form the clock takes as it stands ("mm-dd-yy" or
+// "mm-dd-19yy", with "-" or "/" between the parts).
+bool isShowableDate(std::string_view text) {
+  if (text.size() != 8 && text.size() != 10) return false;
+  auto separator = [](char c) { return c == '-' || c == '/'; };
+  if (!separator(text[2]) || !separator(text[5])) return false;
+  std::string_view month = text.substr(0, 2), day = text.substr(3, 2), year = text.substr(6);
+  if (!isDigits(month) || !isDigits(day) || !isDigits(year)) return false;
+  if (text.size() == 10 && year.substr(0, 2) != "19") return false;
+  long m = numericValue(month), d = numericValue(day),
+       y = numericValue(year.substr(year.size() - 2));
+  if (m < 1 || m > 12 || y < 92 || y > 99) return false;
+  return d >= 1 && d <= monthLengthOf(m, 1900 + y);
+}
+
+}  // namespace
+
+int startUp(App& app, std::string_view commandLine) {
+  AppState& st = app.state;
+  readSettings(app);
+
+  std::size_t first = commandLine.find_first_not_of(' ');
+  std::string_view argument =
+      first == std::string_view::npos ? std::string_view{} : commandLine.substr(first);
+
+  // A year the calendar cannot show (this includes 2000 to 2091) starts it on
+  // a day it can, and says so on the first pass.
+  if (numericValue(lastTwoOf(app.clock.date())) < 92) {
+    app.clock.setDate("01-02-1993");
+    st.clockResetPending = true;
+  }
+  st.homeDate = app.clock.date();
+  parseCommandLine(app, argument);
+
+  // The tables know only 19yy; the home date keeps the century the clock had,
+  // so quitting gives the machine its own year back.
+  std::string date = app.clock.date();
+  if (date.size() == 10 && date.substr(6, 2) != "19") {
+    app.clock.setDate(date.substr(0, 6) + "19" + date.substr(8));
+  }
+
+  refillHolidayTable(app);
+  setHolidayNames(app.calendar.holidays);
+  return runMainCycle(app);
+}
+
+void readSettings(App& app) {
+  AppState& st = app.state;
+  st.settingsFileFound = app.files.exists(kSettingsFileName, kFindAnyAttributes);
+  st.titleHeading = std::string(kPlaceholderHeading);
+  if (st.settingsFileFound && openSettingsFile(app)) {
+    std::string record = app.settingsFile->read(1);
+    std::string title = decodeSettingsTitle(record);
+    // A cut-off record still gives what it holds of the title; only a file
+    // with nothing in it keeps the placeholder.
+    if (record.size() >= static_cast<std::size_t>(kSettingsRecordLength) || !title.empty()) {
+      st.titleHeading = title;
+    }
+    app.settingsFile->close();
+    app.settingsFile.reset();
+  }
+  st.titleColumn = titleColumnFor(st.titleHeading);
+}
+
+bool openSettingsFile(App& app) {
+  if (app.settingsFile) {
+    app.settingsFile->close();
+    app.settingsFile.reset();
+  }
+  app.settingsFile = app.files.open(kSettingsFileName, kSettingsRecordLength);
+  return app.settingsFile != nullptr;
+}
+
+void parseCommandLine(App& app, std::string_view argument) {
+  AppState& st = app.state;
+  if (argument.empty()) return;
+  if (argument == "*") {
+    st.jingleOn = false;
+    return;
+  }
+  if (argument.starts_with("A:")) {
+    if (argument.back() == '*') st.jingleOn = false;
+    if (argument.size() >= 7 && argument[4] == ':') {
+      long hours = numericValue(argument.substr(2, 2));
+      long minutes = numericValue(argument.substr(5, 2));
+      // No range check: 25:70 is kept and shown, and simply never falls due.
+      st.alarmSeconds = static_cast<float>(3600 * hours + 60 * minutes);
+      st.alarmTime = std::string(argument.substr(2, 5)) + ":00";
+    }
+    return;
+  }
+
+  st.enteredDate = std::string(argument);
+  st.commandLineMode = true;
+  DateValidation v = validateDateText(st.enteredDate, ValidationMode::startUp, app.clock.date());
+  st.enteredDate = v.text;
+  if (v.mode != ValidationMode::startUp) {
+    st.commandLineMode = false;
+  } else if (!isShowableDate(st.enteredDate)) {
+    st.enteredDate = app.clock.date();
+    st.commandLineMode = false;
+  }
+  if (!st.commandLineMode) {
+    rejectBeep(app.speaker);
+    showParameterNotice(app);
+  }
+  st.commandLineMode = false;
+  app.clock.setDate(st.enteredDate);
+}
+
+void showParameterNotice(App& app) {
+  Console& con = app.console;
+  con.setColors(15, 1);
+  con.clear();
+  con.print(13, 10, 0, 1, "\xD5" + std::string(60, '\xCD') + "\xB8");
+  con.print(14, 10, 0, 1, "\xB3");
+  con.print(14, 11, 0, 7, blanks(60));
+  con.print(14, 71, 0, 1, "\xB3");
+  con.print(15, 10, 0, 1, "\xD4" + std::string(60, '\xCD') + "\xBE");
+  con.print(14, 12, 14, 7, "Invalid Date Parameter - Modified to Current System Date! ");
+  waitSeconds(app, 3);
+}
+
 int titleColumnFor(std::string_view heading) { return (82 - static_cast<int>(heading.size())) / 2; }
-std::string encodeSettingsRecord(std::string_view) { return std::string(44, 0); }
-std::string decodeSettingsTitle(std::string_view) { return {}; }
+
+std::string encodeSettingsRecord(std::string_view title) {
+  std::string record(title.substr(0, 40));
+  record.resize(40, ' ');
+  record += kStamp;
+  return record;
+}
+
+std::string decodeSettingsTitle(std::string_view recordBytes) {
+  std::string title(recordBytes.substr(0, 40));
+  while (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
 
 }  // namespace qx
