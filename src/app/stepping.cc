@@ -1,21 +1,77 @@
+// Paging through months and years. The calendar has no date of its own, so a
+// step sets the clock: the month shown is always the month on the clock. The
+// day is carried over; where the target month is shorter the step lands on
+// its last day rather than failing, so the key always reaches the month it
+// names.
 #include "app/stepping.h"
 
+#include <string>
+
+#include "app/main_screen.h"
+#include "calendar/calendar_types.h"
 #include "features/sounds.h"
 
 namespace qx {
+namespace {
 
-// Placeholders until this module lands: every command refuses.
-RedrawLevel stepMonth(App& app, int) {
-  keyClick(app.speaker);
-  return RedrawLevel::waitOnly;
+std::string twoDigits(long n) {
+  std::string s = std::to_string(n);
+  return s.size() < 2 ? "0" + s : s;
 }
-RedrawLevel stepYear(App& app, int) {
-  keyClick(app.speaker);
-  return RedrawLevel::waitOnly;
+
+// Sets month/day/year, taking the day back towards the end of a shorter
+// month until the clock accepts it.
+void setDayOrLastOfMonth(App& app, const std::string& month, long day, const std::string& year) {
+  for (long d = day; d >= 1 && d >= day - 3; --d) {
+    if (app.clock.setDate(month + "-" + twoDigits(d) + "-" + year)) return;
+  }
 }
+
+RedrawLevel afterStep(App& app) {
+  app.state.greetingSuppressed = true;
+  drawDateBox(app);
+  refillHolidayTable(app);
+  return RedrawLevel::panelAndGrid;
+}
+
+}  // namespace
+
+RedrawLevel stepMonth(App& app, int direction) {
+  std::string date = app.clock.date();
+  long month = numericValue(date.substr(0, 2)) + (direction < 0 ? -1 : 1);
+  if (month < 1) month = 12;
+  if (month > 12) month = 1;
+  // The full year, not its last two digits: the same for 19yy, and a clock
+  // that has run past 1999 still steps within its own year.
+  setDayOrLastOfMonth(app, std::to_string(month), numericValue(date.substr(3, 2)), date.substr(6));
+  return afterStep(app);
+}
+
+RedrawLevel stepYear(App& app, int direction) {
+  app.state.greetingSuppressed = true;
+  std::string date = app.clock.date();
+  long year = numericValue(date.substr(8, 2));
+  if (direction < 0) {
+    year = year == 92 ? 99 : year - 1;
+  } else {
+    year = year == 99 ? 92 : year + 1;
+  }
+  if (year < 0) year = 99;
+  if (year > 99) year = 0;
+  setDayOrLastOfMonth(app, date.substr(0, 2), numericValue(date.substr(3, 2)),
+                      date.substr(6, 2) + twoDigits(year));
+  return afterStep(app);
+}
+
 RedrawLevel returnToHomeDate(App& app) {
-  keyClick(app.speaker);
-  return RedrawLevel::waitOnly;
+  if (app.clock.date() == app.state.homeDate) {
+    keyClick(app.speaker);
+    return RedrawLevel::waitOnly;
+  }
+  app.clock.setDate(app.state.homeDate);
+  drawDateBox(app);
+  refillHolidayTable(app);
+  return RedrawLevel::panelAndGrid;
 }
 
 }  // namespace qx
