@@ -1,15 +1,169 @@
+// The calendar's drive-letter files as files of one directory. A file is
+// read whole when it is opened and closed again at once, records are staged
+// in memory, and close writes them back through an atomic replace, so the
+// settings file on disk is never open while the calendar waits for keys and
+// never half written. Every path is checked with lstat and opened with
+// O_NOFOLLOW: a symbolic link or anything but a regular file under a
+// calendar name is refused, never followed.
 #include "platform/terminal/directory_file_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+
+#include "platform/terminal/atomic_replace.h"
 
 namespace qx {
 
-// Placeholders until the settings store lands.
-bool DirectoryFileStore::exists(std::string_view, int) { return false; }
-std::unique_ptr<RecordFile> DirectoryFileStore::open(std::string_view, int) { return nullptr; }
-bool DirectoryFileStore::setAttributes(std::string_view, int) { return false; }
+namespace {
+
+// Far beyond the one 44-byte record the calendar keeps; the bound stops a
+// stray record number from asking for gigabytes of memory.
+constexpr long long kMaxFileBytes = 1 << 20;
+
+constexpr mode_t kNormalMode = 0644;
+constexpr mode_t kReadOnlyMode = 0444;
+
+// Read-only and hidden are one state here: a file without its owner's write
+// bit stands for attribute 3.
+bool readOnlyMode(mode_t mode) { return (mode & S_IWUSR) == 0; }
+
+// Opens a regular file for reading without following a link or blocking on
+// a pipe; -1 with errno set otherwise (EINVAL for a non-regular file).
+int openRegular(const std::string& path, struct stat& st) {
+  if (::lstat(path.c_str(), &st) != 0) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  // The name may have been swapped between lstat and open.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+bool readAll(int fd, long long size, std::string& out) {
+  if (size > kMaxFileBytes) return false;
+  out.clear();
+  char buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buffer, static_cast<size_t>(n));
+    if (static_cast<long long>(out.size()) > kMaxFileBytes) return false;
+  }
+}
+
+class DirectoryRecordFile : public RecordFile {
+ public:
+  DirectoryRecordFile(std::string directory, std::string fileName, int recordLength,
+                      std::string contents, bool readOnly, mode_t mode)
+      : directory_(std::move(directory)),
+        fileName_(std::move(fileName)),
+        recordLength_(recordLength),
+        contents_(std::move(contents)),
+        readOnly_(readOnly),
+        mode_(mode) {}
+
+  std::string read(int recordNumber) override {
+    if (recordNumber < 1) return {};
+    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
+    if (offset >= static_cast<long long>(contents_.size())) return {};
+    return contents_.substr(static_cast<size_t>(offset), static_cast<size_t>(recordLength_));
+  }
+
+  bool write(int recordNumber, std::string_view bytes) override {
+    if (readOnly_ || closed_ || recordNumber < 1) return false;
+    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
+    if (offset + recordLength_ > kMaxFileBytes) return false;
+    // A record is always its full length on disk, as a fixed-length record
+    // file writes it: a short one is padded with zero bytes, a long one cut.
+    std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
+    record.resize(static_cast<size_t>(recordLength_), '\0');
+    size_t end = static_cast<size_t>(offset) + record.size();
+    if (contents_.size() < end) contents_.resize(end, '\0');
+    contents_.replace(static_cast<size_t>(offset), record.size(), record);
+    dirty_ = true;
+    return true;
+  }
+
+  bool close() override {
+    if (closed_) return !failed_;
+    closed_ = true;
+    if (dirty_) failed_ = !replaceFileAtomically(directory_, fileName_, contents_, mode_);
+    return !failed_;
+  }
+
+ private:
+  std::string directory_;
+  std::string fileName_;
+  int recordLength_;
+  std::string contents_;
+  bool readOnly_;
+  mode_t mode_;  // given to the new file: the old file's mode, 0644 for a new one
+  bool dirty_ = false;
+  bool closed_ = false;
+  bool failed_ = false;
+};
+
+std::string fileNameOf(std::string_view name) {
+  auto separator = name.find_last_of("\\/:");
+  return std::string(separator == std::string_view::npos ? name : name.substr(separator + 1));
+}
+
+}  // namespace
+
+bool DirectoryFileStore::exists(std::string_view name, int attributeMask) {
+  if (fileNameOf(name).empty()) return false;
+  struct stat st;
+  if (::lstat(pathOf(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // As with a directory search, a plain file is always found and a hidden
+  // one only when the mask asks for hidden files.
+  return !readOnlyMode(st.st_mode) || (attributeMask & attr::kHidden) != 0;
+}
+
+std::unique_ptr<RecordFile> DirectoryFileStore::open(std::string_view name, int recordLength) {
+  std::string fileName = fileNameOf(name);
+  if (recordLength < 1 || fileName.empty() || fileName == "." || fileName == "..") return nullptr;
+
+  struct stat st;
+  int fd = openRegular(pathOf(name), st);
+  if (fd < 0) {
+    // A missing file, or a directory that is not there yet, starts empty
+    // and is created by close; whether that can work is close's to report.
+    if (errno != ENOENT && errno != ENOTDIR) return nullptr;
+    return std::make_unique<DirectoryRecordFile>(directory_, fileName, recordLength, "", false,
+                                                 kNormalMode);
+  }
+  std::string contents;
+  bool ok = readAll(fd, st.st_size, contents);
+  ::close(fd);
+  if (!ok) return nullptr;
+  return std::make_unique<DirectoryRecordFile>(directory_, fileName, recordLength,
+                                               std::move(contents), readOnlyMode(st.st_mode),
+                                               st.st_mode & 0777);
+}
+
+bool DirectoryFileStore::setAttributes(std::string_view name, int attributes) {
+  if (fileNameOf(name).empty()) return false;
+  struct stat st;
+  int fd = openRegular(pathOf(name), st);
+  if (fd < 0) return false;
+  mode_t mode = (attributes & attr::kReadOnly) != 0 ? kReadOnlyMode : kNormalMode;
+  bool ok = ::fchmod(fd, mode) == 0;
+  return (::close(fd) == 0) && ok;
+}
+
 std::string DirectoryFileStore::pathOf(std::string_view name) const {
-  auto slash = name.find_last_of("\\/:");
-  return directory_ + "/" +
-         std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  return directory_ + "/" + fileNameOf(name);
 }
 
 }  // namespace qx
