@@ -62,6 +62,8 @@ bool readAll(int fd, long long size, std::string& out) {
   }
 }
 
+// Staged records live only here until close; a file dropped without close
+// leaves the disk as it was.
 class DirectoryRecordFile : public RecordFile {
  public:
   DirectoryRecordFile(std::string directory, std::string fileName, int recordLength,
