@@ -4,6 +4,7 @@
 // notice showed while the program held it and that it was gone afterwards.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +66,38 @@ class WaitWatchingSpeaker : public Speaker {
   HeadlessPlatform& hp_;
 };
 
-// A whole calendar run, like Scenario, with the watching speaker.
+// Passes every key read to the headless keyboard; counts the polls and runs
+// a hook before each, so a test can look at a loop that never asks for a key
+// in the blocking way.
+class PollWatchingKeyboard : public Keyboard {
+ public:
+  explicit PollWatchingKeyboard(HeadlessPlatform& hp) : hp_(hp) {}
+  Key poll(double waitSeconds) override {
+    ++polls;
+    if (beforePoll) beforePoll();
+    return hp_.keyboard.poll(waitSeconds);
+  }
+  int readChar() override { return hp_.keyboard.readChar(); }
+  void discardPending() override { hp_.keyboard.discardPending(); }
+  void armF10Trap() override { hp_.keyboard.armF10Trap(); }
+  void disarmF10Trap() override { hp_.keyboard.disarmF10Trap(); }
+  bool f10TrapFired() override { return hp_.keyboard.f10TrapFired(); }
+
+  long polls = 0;
+  std::function<void()> beforePoll;
+
+ private:
+  HeadlessPlatform& hp_;
+};
+
+// A whole calendar run, like Scenario, with the watching speaker and
+// keyboard.
 struct WatchedRun {
   explicit WatchedRun(std::string_view start = "1993-11-11 09:00:00", bool machineClock = false)
       : hp(start, machineClock),
         speaker(hp),
-        platform{hp.console, hp.keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell},
+        keyboard(hp),
+        platform{hp.console, keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell},
         app(platform) {}
 
   // Start-up and the main cycle until the script runs out; true when the
@@ -90,6 +117,7 @@ struct WatchedRun {
 
   HeadlessPlatform hp;
   WaitWatchingSpeaker speaker;
+  PollWatchingKeyboard keyboard;
   Platform platform;
   App app;
 };
