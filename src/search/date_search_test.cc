@@ -125,6 +125,13 @@ TEST(DateSearch, ADayTheMonthLacksIsRefusedAndAskedAgain) {
         EXPECT_NE(s.row(22).find(c.shown), std::string::npos) << s.screen();
       }
     });
+    if (c.shown.empty()) {
+      // The search goes on with the next date that exists.
+      s.type("123199");
+      s.hp.keyboard.checkpoint([&] {
+        EXPECT_NE(s.row(22).find("DOW for 12-31-99 is Friday"), std::string::npos) << s.screen();
+      });
+    }
     s.run();
   }
 }
