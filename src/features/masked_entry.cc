@@ -50,9 +50,9 @@ class DateField {
     app_.console.print(kFieldRow, 44, 0, 7, "   -  -" + systemYear(app_) + " ");
     DatePos pos = DatePos::monthTens;
     while (pos != DatePos::finished) {
-      app_.console.locate(kFieldRow, columnOf(pos));
+      app_.console.locate(kFieldRow, at(pos).column);
       app_.console.showCursor(true);
-      pos = step(pos, app_.keyboard.readChar());
+      pos = (this->*at(pos).rules)(app_.keyboard.readChar());
     }
     app_.console.showCursor(false);
     app_.console.print(kFieldRow, 45, 0, 7, result_);
@@ -60,45 +60,12 @@ class DateField {
   }
 
  private:
-  static int columnOf(DatePos pos) {
-    switch (pos) {
-      case DatePos::monthTens:
-        return 45;
-      case DatePos::monthUnits:
-        return 46;
-      case DatePos::dayTens:
-        return 48;
-      case DatePos::dayUnits:
-        return 49;
-      case DatePos::yearTens:
-        return 51;
-      case DatePos::yearUnits:
-        return 52;
-      case DatePos::finished:
-        break;
-    }
-    return 45;
-  }
-
-  DatePos step(DatePos pos, int key) {
-    switch (pos) {
-      case DatePos::monthTens:
-        return monthTens(key);
-      case DatePos::monthUnits:
-        return monthUnits(key);
-      case DatePos::dayTens:
-        return dayTens(key);
-      case DatePos::dayUnits:
-        return dayUnits(key);
-      case DatePos::yearTens:
-        return yearTens(key);
-      case DatePos::yearUnits:
-        return yearUnits(key);
-      case DatePos::finished:
-        break;
-    }
-    return DatePos::finished;
-  }
+  // Each position's column and its row of rules, in the order of DatePos.
+  struct Position {
+    int column;
+    DatePos (DateField::*rules)(int key);
+  };
+  static const Position& at(DatePos pos);
 
   // Enter and Esc here cannot cancel: they take today's date.
   DatePos monthTens(int key) {
@@ -200,6 +167,14 @@ class DateField {
   DateText result_;
 };
 
+const DateField::Position& DateField::at(DatePos pos) {
+  static constexpr Position kPositions[] = {
+      {45, &DateField::monthTens}, {46, &DateField::monthUnits}, {48, &DateField::dayTens},
+      {49, &DateField::dayUnits},  {51, &DateField::yearTens},   {52, &DateField::yearUnits},
+  };
+  return kPositions[static_cast<int>(pos)];
+}
+
 // ---------------------------------------------------------------------------
 // The time field.
 
@@ -231,9 +206,9 @@ class TimeField {
     con.print(kFieldRow, 50, 0, 7, app_.clock.time());
     TimePos pos = TimePos::hourTens;
     while (pos != TimePos::finished && pos != TimePos::cancelled) {
-      con.locate(kFieldRow, columnOf(pos));
+      con.locate(kFieldRow, at(pos).column);
       con.showCursor(true);
-      pos = step(pos, app_.keyboard.readChar());
+      pos = (this->*at(pos).rules)(app_.keyboard.readChar());
     }
     con.showCursor(false);
     if (pos == TimePos::cancelled) return "";
@@ -243,45 +218,12 @@ class TimeField {
   }
 
  private:
-  static int columnOf(TimePos pos) {
-    switch (pos) {
-      case TimePos::hourTens:
-        return 50;
-      case TimePos::hourUnits:
-        return 51;
-      case TimePos::minuteTens:
-        return 53;
-      case TimePos::minuteUnits:
-        return 54;
-      case TimePos::secondTens:
-        return 56;
-      case TimePos::secondUnits:
-        return 57;
-      default:
-        break;
-    }
-    return 50;
-  }
-
-  TimePos step(TimePos pos, int key) {
-    switch (pos) {
-      case TimePos::hourTens:
-        return hourTens(key);
-      case TimePos::hourUnits:
-        return hourUnits(key);
-      case TimePos::minuteTens:
-        return minuteTens(key);
-      case TimePos::minuteUnits:
-        return minuteUnits(key);
-      case TimePos::secondTens:
-        return secondTens(key);
-      case TimePos::secondUnits:
-        return secondUnits(key);
-      default:
-        break;
-    }
-    return pos;
-  }
+  // Each position's column and its row of rules, in the order of TimePos.
+  struct Position {
+    int column;
+    TimePos (TimeField::*rules)(int key);
+  };
+  static const Position& at(TimePos pos);
 
   TimePos hourTens(int key) {
     if (key == kEnter || key == kEsc) return TimePos::cancelled;
@@ -350,6 +292,14 @@ class TimeField {
   std::string minutes_ = "00";
   std::string seconds_ = "00";
 };
+
+const TimeField::Position& TimeField::at(TimePos pos) {
+  static constexpr Position kPositions[] = {
+      {50, &TimeField::hourTens},    {51, &TimeField::hourUnits},  {53, &TimeField::minuteTens},
+      {54, &TimeField::minuteUnits}, {56, &TimeField::secondTens}, {57, &TimeField::secondUnits},
+  };
+  return kPositions[static_cast<int>(pos)];
+}
 
 // A validated date in change-date mode becomes the home date, in the clock's
 // own "mm-dd-19yy" form so that C compares it equal to the clock right away.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "app/scenario.h"
 #include "features/entry_test_support.h"
 
@@ -365,6 +367,38 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
     } else {
       EXPECT_TRUE(s.app.state.alarmTime.empty());
       EXPECT_EQ(s.app.clock.time(), "07:45:30");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// Whatever is typed, a finished field holds a value the clock can take.
+TEST(MaskedFields, RandomKeysNeverYieldAnImpossibleValue) {
+  const std::string alphabet = "0123456789012345\r\x1b\b#a";
+  std::mt19937 random(1993);
+  for (int round = 0; round < 600; ++round) {
+    std::string keys;
+    for (int i = 0; i < 14; ++i) keys += alphabet[random() % alphabet.size()];
+    SCOPED_TRACE(::testing::PrintToString(keys));
+
+    FieldRun date = runDate(keys);
+    if (date.finished && keys[0] != '\r' && keys[0] != '\x1b') {
+      long month = numericValue(date.result.substr(0, 2));
+      long day = numericValue(date.result.substr(3, 2));
+      long year = numericValue(date.result.substr(6, 2));
+      EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 92 && year <= 99)
+          << date.result;
+    }
+    FieldRun time = runTime(keys);
+    if (time.finished && !time.result.empty()) {
+      EXPECT_LE(numericValue(time.result.substr(0, 2)), 23) << time.result;
+      EXPECT_LE(numericValue(time.result.substr(3, 2)), 59) << time.result;
+      EXPECT_LE(numericValue(time.result.substr(6, 2)), 59) << time.result;
     }
   }
 }
