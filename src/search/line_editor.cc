@@ -357,7 +357,9 @@ void LineEditor::finish(std::string result, bool exitCode) {
   console_.showCursor(false);
   if (!exitCode) result = normalise(result);
   blankTextCells();
-  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground, result);
+  // An exit code can be longer than a narrow field; the field shows what fits.
+  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
+                 std::string_view(result).substr(0, static_cast<std::size_t>(e_.width)));
   blankInsertIndicator();
   editorResult_ = std::move(result);
   exitCode_ = exitCode;

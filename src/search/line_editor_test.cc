@@ -280,5 +280,43 @@ TEST_F(LineEditorTest, CapitalsOnlyRefusesAltF) {
   EXPECT_TRUE(screenHas(hp.console, kRow, 11, "AB C", 0, 7));
 }
 
+// Any key sequence at all: the text stays within its cells and every index
+// the rules touch exists (the sanitizer build turns a stray one into a
+// failure). A fixed seed keeps it the same run every time.
+TEST(LineEditorRules, NoKeySequenceBreaksTheField) {
+  const std::vector<Key> keys = {
+      Key::character('a'),       Key::character('B'),        Key::character(' '),
+      Key::character('-'),       Key::character('"'),        Key::character(ch::kBackspace),
+      Key::character(ch::kEsc),  Key::character(200),        Key::extended(scan::kIns),
+      Key::extended(scan::kDel), Key::extended(scan::kLeft), Key::extended(scan::kRight),
+      Key::extended(scan::kF7),  Key::extended(scan::kF8),   Key::extended(scan::kAltF),
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int run = 0; run < 300; ++run) {
+    HeadlessPlatform hp{"1993-11-11 09:00:00"};
+    LineEditor ed{hp.console, hp.keyboard, hp.speaker};
+    int width = 1 + static_cast<int>(next() % 8);
+    for (int i = 0; i < 60; ++i) hp.keyboard.press(keys[next() % keys.size()]);
+    hp.keyboard.press("Enter");
+    try {
+      ed.editLine(14, 0, kRow, 0, width, "T: ", 1, 0, 7, 0, "x y", 0, 20, 60);
+    } catch (const ScenarioEnded&) {
+      continue;
+    }
+    if (!ed.endedWithExitCode()) {
+      EXPECT_LE(static_cast<int>(ed.editorResult().size()), width);
+    }
+    // Nothing is drawn past the field's closing blank.
+    int closing = (82 - (width + 5)) / 2 + 3 + width + 1;
+    for (int c = closing + 1; c <= Console::kColumns; ++c) {
+      ASSERT_EQ(hp.console.at(kRow, c), (Cell{' ', 7, 0})) << "column " << c;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx
