@@ -6,6 +6,7 @@
 
 #include "app/scenario.h"
 #include "features/entry_test_support.h"
+#include "platform/civil_time.h"
 
 namespace qx {
 namespace {
@@ -105,6 +106,18 @@ TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {
     s.run();
     EXPECT_FALSE(s.app.state.alarmEntryMode);
   }
+}
+
+TEST(DateCommands, UnderTheMachineClockDAndTSetTheMachinesClock) {
+  Scenario s("1993-11-10 09:00:00", "", /*setsMachineClock=*/true);
+  s.keys({"D"});
+  script(s.hp.keyboard, "070496");
+  s.keys({"T"});
+  script(s.hp.keyboard, "1030\r");
+  s.run();
+  CivilMicros machine = s.hp.time.now();
+  EXPECT_EQ(formatClockDate(dateOf(machine)), "07-04-1996");
+  EXPECT_EQ(formatClockTime(microsOfDay(machine)).substr(0, 5), "10:30");
 }
 
 TEST(TimeCommand, ATimePastASetAlarmRingsAtTheNextCheck) {
