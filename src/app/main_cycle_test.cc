@@ -170,5 +170,28 @@ TEST(MainCycle, EscEndsTheCycleWithStatusZero) {
   EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
 }
 
+TEST(MainCycle, KeyOnThePollWhereTheAlarmFallsDueIsDropped) {
+  Scenario s("1993-06-15 09:59:50", "A:10:00");
+  // Arrives just after the alarm's tick, before the loop's own wake-up.
+  s.hp.keyboard.pressAt(10.001, *keyFromName("Right"));
+  s.keys({"Left"});  // stops the ringing
+  s.run();
+  EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
+  EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
+  EXPECT_EQ(s.app.state.alarmSeconds, 0);
+}
+
+TEST(MainCycle, AlarmsThatCanNeverFallDue) {
+  for (std::string_view argument : {"A:00:00", "A:25:70"}) {
+    SCOPED_TRACE(std::string(argument));
+    Scenario s("1993-06-15 23:59:30", argument);
+    s.app.state.saverOn = false;
+    s.hp.keyboard.setIdleAllowance(90);
+    s.run();
+    EXPECT_EQ(s.tones(), Tones{});
+    EXPECT_EQ(s.hp.clock.date(), "06-16-1993");
+  }
+}
+
 }  // namespace
 }  // namespace qx
