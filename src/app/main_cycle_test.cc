@@ -151,7 +151,8 @@ TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
   // notice; its flag stays set and the next pass that shows notices (January,
   // after the step) shows it. Back on Christmas the step has kept the greeting
   // away, so the notice comes again.
-  Scenario s("1993-12-25 10:00:00");
+  // The tune is off, so the greeting itself makes no sound.
+  Scenario s("1993-12-25 10:00:00", "*");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.tones(), Tones{}); });
   s.keys({"Right"});
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.tones(), (Tones{{175, 4}})); });

@@ -35,7 +35,8 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
       {"1995-02-28 10:00:00", "PgDn", "02-28-1996", " 02-28-96 ", "Mon 01-01-96"},
   };
   for (const StepCase& c : cases) {
-    Scenario s(c.start);
+    // The tune off, so that a December start plays no greeting click.
+    Scenario s(c.start, "*");
     s.keys({c.key});
     s.run();
     SCOPED_TRACE(std::string(c.start) + " " + std::string(c.key));
