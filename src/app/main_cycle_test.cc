@@ -132,9 +132,14 @@ TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
   w.keyboard.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
   w.run();
   // The idle time counts from the timer at the first poll, in whole ticks.
+  // The saver then holds the program, so look at when each poll would wake.
   ASSERT_FALSE(pollAt.empty());
   double idleEnd = pollAt.front() + 120;
-  EXPECT_TRUE(wokeWithin(pollAt, idleEnd - 1 / kTicksPerSecond, idleEnd + 1.5 / kTicksPerSecond));
+  std::vector<double> wakeAt;
+  for (std::size_t i = 0; i < pollAt.size(); ++i) {
+    wakeAt.push_back(pollAt[i] + w.keyboard.pollTimeouts[i]);
+  }
+  EXPECT_TRUE(wokeWithin(wakeAt, idleEnd - 1 / kTicksPerSecond, idleEnd + 1.5 / kTicksPerSecond));
 }
 
 TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
