@@ -1,0 +1,52 @@
+// Turns the bytes a terminal sends into keys of the PC keyboard. It is a push
+// parser that owns no clock and reads no terminal: bytes go in with feed(),
+// the caller reports with expire() that no byte followed within kEscDelay,
+// and decoded keys come out of take(). So every terminal's dialect is tested
+// as a table of byte strings.
+//
+// Understood: plain and UTF-8 characters (a character arrives as its code
+// page 437 code), CR/LF as Enter, DEL and ^H as Backspace; CSI and SS3 cursor
+// and function keys in the xterm, VTE, kitty, alacritty, tmux, rxvt and Linux
+// console forms, with xterm's ";m" modifiers and rxvt's "^" and "$" finals;
+// Alt as an ESC prefix, also before a whole sequence (rxvt's Alt-F1). A
+// sequence that is well formed but means no PC key, or a character code page
+// 437 lacks, becomes the one extended key scan::kUnknown, so its bytes never
+// leak in as letters.
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/key.h"
+
+namespace qx {
+
+// How long a lone ESC waits for the rest of a sequence before it counts as
+// the Esc key. Local terminals deliver a whole sequence in one write, so a
+// short delay costs nothing there and keeps Esc snappy; 40 ms still covers
+// a sequence split by a slow link most of the time.
+inline constexpr std::chrono::milliseconds kEscDelay{40};
+
+class KeyDecoder {
+ public:
+  void feed(std::string_view bytes);
+  // No byte came within the delay: what is pending is complete as it stands
+  // (a lone ESC is Esc, "ESC O" is Alt-O, a cut-off sequence is unknown).
+  void expire();
+  // True while bytes wait for more: the caller must call expire() if nothing
+  // arrives within kEscDelay.
+  bool pending() const { return !buffer_.empty(); }
+
+  bool hasKey() const { return !keys_.empty(); }
+  Key take();
+
+ private:
+  void decode(bool final);
+
+  std::string buffer_;
+  std::deque<Key> keys_;
+};
+
+}  // namespace qx

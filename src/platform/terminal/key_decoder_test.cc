@@ -1,0 +1,145 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qx {
+namespace {
+
+// Feeds the bytes in one piece, lets the Esc delay pass, and names the keys.
+std::vector<std::string> decodeAll(std::string_view bytes) {
+  KeyDecoder d;
+  d.feed(bytes);
+  d.expire();
+  std::vector<std::string> names;
+  while (d.hasKey()) names.push_back(keyName(d.take()));
+  return names;
+}
+
+struct Case {
+  const char* terminal;
+  std::string bytes;
+  std::vector<std::string> keys;
+};
+
+TEST(KeyDecoder, EveryKeyOfTheCalendarInEveryTerminalsDialect) {
+  const Case cases[] = {
+      {"any", "a", {"a"}},
+      {"any", "Z7 ", {"Z", "7", " "}},
+      {"any", "\r", {"Enter"}},
+      {"any", "\n", {"Enter"}},
+      {"any", "\t", {"Tab"}},
+      {"any", "\x7f", {"Backspace"}},
+      {"any", "\x08", {"Backspace"}},
+      {"any", "\x03\x1a", {"Ctrl-C", "Ctrl-Z"}},
+      {"any", "\x1b", {"Esc"}},
+      {"xterm", "\x1bOA\x1bOB\x1bOD\x1bOC", {"Up", "Down", "Left", "Right"}},
+      {"xterm normal", "\x1b[A\x1b[B\x1b[D\x1b[C", {"Up", "Down", "Left", "Right"}},
+      {"all", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~", {"PgUp", "PgDn", "Ins", "Del"}},
+      {"xterm", "\x1bOH\x1bOF", {"Home", "End"}},
+      {"xterm normal", "\x1b[H\x1b[F", {"Home", "End"}},
+      {"tmux, linux", "\x1b[1~\x1b[4~", {"Home", "End"}},
+      {"rxvt", "\x1b[7~\x1b[8~", {"Home", "End"}},
+      {"xterm", "\x1bOP\x1bOQ\x1bOR\x1bOS", {"F1", "F2", "F3", "F4"}},
+      {"rxvt", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~", {"F1", "F2", "F3", "F4"}},
+      {"linux", "\x1b[[A\x1b[[B\x1b[[E", {"F1", "F2", "F5"}},
+      {"all",
+       "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {"F5", "F6", "F7", "F8", "F9", "F10"}},
+      {"all", "\x1b[23~\x1b[24~", {"F11", "F12"}},
+      {"xterm", "\x1b[15;5~", {"Ctrl-F5"}},
+      {"xterm", "\x1b[21;5~", {"Ctrl-F10"}},
+      {"rxvt", "\x1b[15^", {"Ctrl-F5"}},
+      {"rxvt", "\x1b[21^", {"Ctrl-F10"}},
+      {"xterm", "\x1b[1;5P", {"Ctrl-F1"}},
+      {"xterm", "\x1b[1;3P", {"Alt-F1"}},
+      {"old VTE", "\x1bO1;3P", {"Alt-F1"}},
+      {"old VTE", "\x1bO3P", {"Alt-F1"}},
+      {"rxvt", "\x1b\x1b[11~", {"Alt-F1"}},
+      {"rxvt", "\x1b\x1bOP", {"Alt-F1"}},
+      {"xterm", "\x1b[21;3~", {"Alt-F10"}},
+      {"xterm", "\x1b[1;2P\x1b[21;2~", {"Shift-F1", "Shift-F10"}},
+      {"rxvt, linux", "\x1b[25~\x1b[34~", {"Shift-F3", "Shift-F10"}},
+      {"rxvt", "\x1b[25^", {"Ctrl-F3"}},
+      {"xterm", "\x1b[1;2A", {"Up"}},
+      {"all",
+       "\x1b"
+       "a\x1b"
+       "c\x1b"
+       "d\x1b"
+       "f\x1b"
+       "j",
+       {"Alt-A", "Alt-C", "Alt-D", "Alt-F", "Alt-J"}},
+      {"all", "\x1bo\x1bs\x1bt\x1bx\x1bX", {"Alt-O", "Alt-S", "Alt-T", "Alt-X", "Alt-X"}},
+      {"all",
+       "\x1b"
+       "b\x1bz\x1bq\x1bm",
+       {"Alt-B", "Alt-Z", "Alt-Q", "Alt-M"}},
+      // Alt-Shift-O is ESC O, which only the silence after it tells from SS3.
+      {"all", "\x1bO", {"Alt-O"}},
+      {"tmux M-Escape", "\x1b\x1b", {"Esc", "Esc"}},
+      {"rxvt Alt-Up", "\x1b\x1b[A", {"Ext-152"}},      // the PC code of Alt-Up
+      {"UTF-8", "\xc3\xa9", {"Char-130"}},             // é is code page 437 code 130
+      {"UTF-8", "\xe2\x94\x80", {"Char-196"}},         // ─
+      {"xterm 8-bit meta", "\xc3\xa1", {"Char-160"}},  // á, never two keys
+      {"keypad", "\x1bOM\x1bOp\x1bOk", {"Enter", "0", "+"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, SequencesThatMeanNoKeyArriveAsOneUnknownKey) {
+  const Case cases[] = {
+      {"cursor report", "\x1b[12;40R", {"Unknown"}},
+      {"device attributes", "\x1b[?1;2c", {"Unknown"}},
+      {"focus in", "\x1b[I", {"Unknown"}},
+      {"mouse, SGR", "\x1b[<0;10;5M", {"Unknown"}},
+      {"kitty CSI u", "\x1b[97;5u", {"Unknown"}},
+      {"modifyOtherKeys", "\x1b[27;5;13~", {"Unknown"}},
+      {"unused tilde number", "\x1b[99~", {"Unknown"}},
+      {"cut-off sequence", "\x1b[15;", {"Unknown"}},
+      {"no code page 437 glyph", "\xe2\x82\xac", {"Unknown"}},  // €
+      {"snowman", "\xe2\x98\x83x", {"Unknown", "x"}},
+      {"stray continuation byte", "\x80q", {"Unknown", "q"}},
+      {"broken UTF-8", "\xc3q", {"Unknown", "q"}},
+      {"overlong UTF-8", "\xe0\x80\xaf", {"Unknown"}},
+      {"Alt with a symbol", "\x1b;", {"Unknown"}},
+      {"sequence broken by Enter", "\x1b[1\r", {"Unknown", "Enter"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheDelayExpires) {
+  KeyDecoder d;
+  d.feed("\x1b");
+  EXPECT_FALSE(d.hasKey());
+  EXPECT_TRUE(d.pending());
+  d.feed("[2");
+  d.feed("1;5");
+  EXPECT_FALSE(d.hasKey());
+  d.feed("~");
+  ASSERT_TRUE(d.hasKey());
+  EXPECT_EQ(keyName(d.take()), "Ctrl-F10");
+  EXPECT_FALSE(d.pending());
+
+  // A UTF-8 character split across two reads is still one key.
+  d.feed("\xe2\x95");
+  EXPECT_FALSE(d.hasKey());
+  d.feed("\x92");
+  EXPECT_EQ(keyName(d.take()), "Char-213");  // ╒
+
+  // Esc alone only becomes Esc when the delay runs out.
+  d.feed("\x1b");
+  EXPECT_FALSE(d.hasKey());
+  d.expire();
+  EXPECT_EQ(keyName(d.take()), "Esc");
+  EXPECT_FALSE(d.pending());
+}
+
+}  // namespace
+}  // namespace qx
