@@ -1,7 +1,140 @@
-// qxcal: the QX-Morlan Calendar at a Linux terminal.
-#include <cstdio>
+// qxcal: the QX-Morlan Calendar at a Linux terminal. Puts the real platform
+// together (terminal screen and keyboard, the machine's clock, sound, the
+// settings directory, the shell), runs the calendar, and leaves the terminal
+// as it found it, with the quit banner on the normal screen, however the
+// program ends.
+#include <unistd.h>
 
-int main() {
-  std::fputs("qxcal: the terminal platform has not landed yet\n", stderr);
-  return 1;
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/shell_and_quit.h"
+#include "app/startup.h"
+#include "platform/music_player.h"
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/command_line.h"
+#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/directory_file_store.h"
+#include "platform/terminal/local_time_source.h"
+#include "platform/terminal/sound_backends.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_shell_runner.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_speaker.h"
+#include "platform/terminal/test_screen.h"
+
+namespace {
+
+int fail(int status, const std::string& message, bool usage = false) {
+  std::fprintf(stderr, "qxcal: %s\n", message.c_str());
+  if (usage) std::fputs(qx::usageText().c_str(), stderr);
+  return status;
+}
+
+std::FILE* openLog(const std::string& path) { return std::fopen(path.c_str(), "ae"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qx;
+  ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) return fail(2, parsed.error, true);
+  const Options& opt = parsed.options;
+  if (opt.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("qxcal %s\n", QXCAL_VERSION);
+    return 0;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    return fail(1, "the calendar runs on a terminal; standard input and output are not one");
+  }
+  std::setlocale(LC_ALL, "");
+
+  LocalTimeSource machine;
+  std::optional<CivilMicros> startMoment;
+  if (opt.start) {
+    startMoment = parseStartMoment(*opt.start, machine.now());
+    if (!startMoment) {
+      return fail(
+          2, "--start wants \"YYYY-MM-DD HH:MM:SS\" or \"YYYY-MM-DD\", not \"" + *opt.start + "\"");
+    }
+  }
+  if (opt.systemClock && !LocalTimeSource::maySetMachineClock()) {
+    return fail(2,
+                "--clock=system: this process may not set the machine's clock (it needs "
+                "CAP_SYS_TIME, for example as root); nothing was changed");
+  }
+  ProgramClock clock(machine, opt.systemClock);
+  if (startMoment) clock.startAt(*startMoment);
+
+  std::string configDir = configDirectory(opt, [](const char* n) { return std::getenv(n); });
+  if (configDir.empty()) return fail(1, "no settings directory: give --config-dir or set HOME");
+
+  std::FILE* soundLog = nullptr;
+  if (opt.soundLog && !(soundLog = openLog(*opt.soundLog))) {
+    return fail(2, "cannot open the sound log " + *opt.soundLog);
+  }
+  std::FILE* keyLog = nullptr;
+  if (const char* k = std::getenv("QXCAL_KEY_LOG"); k && *k) keyLog = openLog(k);
+
+  std::unique_ptr<SoundBackend> backend = makeSoundBackend(opt.sound, STDIN_FILENO);
+  if (!backend) return fail(2, "--sound=" + opt.sound + ": that sound device cannot be used here");
+
+  terminal_signals::install();
+  Console console;
+  CursesScreen screen(console);
+  try {
+    screen.start();
+  } catch (const std::exception& e) {
+    return fail(1, e.what());
+  }
+  TerminalKeyboard keyboard(screen, STDIN_FILENO);
+  keyboard.setKeyLog(keyLog);
+  TerminalSpeaker speaker(std::move(backend), keyboard, clock, soundLog);
+  keyboard.beforeStop = [&] { speaker.setMuted(true); };
+  keyboard.afterStop = [&] { speaker.setMuted(false); };
+  MusicPlayer music(speaker);
+  DirectoryFileStore files(configDir);
+  TerminalShellRunner shell;
+  shell.beforeChild = [&](bool interactive) {
+    speaker.setMuted(true);
+    screen.suspend();
+    if (interactive) {
+      CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), true));
+    }
+    terminal_signals::ignoreKeyboardSignals(true);
+  };
+  shell.afterChild = [&] {
+    terminal_signals::ignoreKeyboardSignals(false);
+    CursesScreen::writeRaw("\x1b[0m");
+    screen.resume();
+    speaker.setMuted(false);
+  };
+
+  Platform platform{console, keyboard, clock, speaker, music, files, shell};
+  App app(platform);
+  bool testScreen = std::getenv("QXCAL_TEST_SCREEN") != nullptr;
+  int status = 0;
+  try {
+    status = testScreen ? runTestScreen(platform) : startUp(app, opt.argument);
+  } catch (const TerminationRequested&) {
+    // The way Esc ends it: the clock back to the home date, the banner.
+    if (testScreen) {
+      drawTestScreenEnd(console);
+    } else {
+      quitProgram(app);
+    }
+    status = 0;
+  }
+  screen.finish();
+  CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), false));
+  return status;
 }

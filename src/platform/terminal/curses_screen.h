@@ -1,0 +1,72 @@
+// Shows the 80 x 25 console buffer on the terminal through ncursesw. The
+// calendar only writes cells; this presents them when the program waits, and
+// sends only the cells that changed since the last time, so an idle screen
+// with a running clock costs a few bytes a second.
+//
+// A larger terminal shows the screen centred; a smaller one shows a short
+// notice with the size needed and the size it has, until it is large enough
+// again. Suspending (for a shell, or a stop from outside) leaves full-screen
+// mode so the user's normal screen comes back; resuming repaints everything.
+// Input is not read here: the keyboard reads the terminal itself.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal/cell_style.h"
+
+namespace qx {
+
+class CursesScreen {
+ public:
+  explicit CursesScreen(const Console& console) : console_(console) {}
+  ~CursesScreen();
+  CursesScreen(const CursesScreen&) = delete;
+  CursesScreen& operator=(const CursesScreen&) = delete;
+
+  // Takes the terminal: full-screen mode, raw input, colours.
+  void start();
+  // Draws what changed since the last call; cheap when nothing did.
+  void present();
+  // The terminal's size may have changed.
+  void resized();
+  // Leaves full-screen mode with the terminal in the modes it had before.
+  void suspend();
+  // Takes the terminal again and repaints all of it on the next present.
+  void resume();
+  // The process was stopped and continued by someone else: the terminal's
+  // modes and picture may be anything now.
+  void continued();
+  // Leaves full-screen mode for good.
+  void finish();
+
+  bool active() const { return active_; }
+  bool utf8() const { return utf8_; }
+  ColorDepth depth() const { return depth_; }
+  // Writes text to the terminal outside full-screen mode.
+  static void writeRaw(const std::string& text);
+
+ private:
+  void paintAll();
+  void paintCell(int row, int column, const Cell& cell);
+  void showSizeNotice();
+
+  const Console& console_;
+  bool active_ = false;
+  bool started_ = false;
+  bool utf8_ = true;
+  ColorDepth depth_ = ColorDepth::none;
+  bool fits_ = true;
+  bool repaint_ = true;
+  int top_ = 0;
+  int left_ = 0;
+  std::uint64_t shownVersion_ = 0;
+  std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
+  termios originalModes_{};
+};
+
+}  // namespace qx

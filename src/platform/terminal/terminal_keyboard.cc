@@ -1,0 +1,143 @@
+#include "platform/terminal/terminal_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+#include "platform/terminal/terminal_signals.h"
+
+namespace qx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds until t, rounded up so that a wait never ends just short of
+// its deadline and comes back for a zero-length poll.
+int millisUntil(Clock::time_point t, Clock::time_point now) {
+  if (t <= now) return 0;
+  auto us = std::chrono::duration_cast<std::chrono::microseconds>(t - now).count();
+  long long ms = (us + 999) / 1000;
+  return ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+}
+
+}  // namespace
+
+TerminalKeyboard::TerminalKeyboard(CursesScreen& screen, int fd) : screen_(screen), fd_(fd) {}
+
+Key TerminalKeyboard::poll(double waitSeconds) {
+  TimePoint deadline = Clock::now() + std::chrono::microseconds(
+                                          static_cast<long long>(std::max(0.0, waitSeconds) * 1e6));
+  if (!pump(Until::key, &deadline)) return Key{};
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+int TerminalKeyboard::readChar() {
+  pump(Until::key, nullptr);
+  Key k = keys_.front();
+  keys_.pop_front();
+  return k.isExtended() ? 0 : k.code;
+}
+
+void TerminalKeyboard::discardPending() {
+  pollfd p{inputOpen_ ? fd_ : -1, POLLIN, 0};
+  while (inputOpen_ && ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR))) {
+    readInput();
+  }
+  collectKeys();
+  keys_.clear();
+}
+
+void TerminalKeyboard::armF10Trap() {
+  trapArmed_ = true;
+  trapFired_ = false;
+}
+
+bool TerminalKeyboard::timedWait(double seconds) {
+  if (trapArmed_ && trapFired_) return false;
+  TimePoint deadline = Clock::now() + std::chrono::microseconds(
+                                          static_cast<long long>(std::max(0.0, seconds) * 1e6));
+  pump(Until::trap, &deadline);
+  return !(trapArmed_ && trapFired_);
+}
+
+bool TerminalKeyboard::pump(Until until, const TimePoint* deadline) {
+  // The first round always looks at the terminal, so a poll without a wait
+  // still sees what has been typed.
+  for (bool first = true;; first = false) {
+    handleSignals();
+    // With the terminal gone and the program told to end, every read is Esc,
+    // so whatever still asks for a key runs on to the normal end.
+    if (!inputOpen_ && terminationThrown_ && keys_.empty()) {
+      keys_.push_back(Key::character(ch::kEsc));
+    }
+    if (until == Until::key && !keys_.empty()) return true;
+    if (until == Until::trap && trapArmed_ && trapFired_) return true;
+    TimePoint now = Clock::now();
+    if (!first && deadline && now >= *deadline) return false;
+    screen_.present();
+
+    int timeout = deadline ? millisUntil(*deadline, now) : -1;
+    if (decoder_.pending()) {
+      int esc = millisUntil(escDeadline_, now);
+      timeout = timeout < 0 ? esc : std::min(timeout, esc);
+    }
+    pollfd fds[2] = {{inputOpen_ ? fd_ : -1, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
+    int ready = ::poll(fds, 2, timeout);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
+    if (decoder_.pending() && Clock::now() >= escDeadline_) decoder_.expire();
+    collectKeys();
+  }
+}
+
+void TerminalKeyboard::readInput() {
+  char buf[256];
+  ssize_t n = read(fd_, buf, sizeof buf);
+  if (n > 0) {
+    decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
+    escDeadline_ = Clock::now() + kEscDelay;
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // End of input or an error: the terminal has gone (a hang-up).
+  inputOpen_ = false;
+  if (terminationPending_ < 0) terminationPending_ = 0;
+}
+
+void TerminalKeyboard::collectKeys() {
+  while (decoder_.hasKey()) {
+    Key k = decoder_.take();
+    if (keyLog_) {
+      std::fprintf(keyLog_, "%s\n", keyName(k).c_str());
+      std::fflush(keyLog_);
+    }
+    if (trapArmed_ && k.isExtended(scan::kF10)) {
+      trapFired_ = true;
+    } else {
+      keys_.push_back(k);
+    }
+  }
+}
+
+void TerminalKeyboard::handleSignals() {
+  SignalEvents e = terminal_signals::take();
+  if (e.terminate && terminationPending_ < 0) terminationPending_ = e.terminate;
+  if (e.resize) screen_.resized();
+  if (e.suspend) {
+    if (beforeStop) beforeStop();
+    screen_.suspend();
+    terminal_signals::stopSelf();
+    screen_.resume();
+    if (afterStop) afterStop();
+  }
+  if (e.continued) screen_.continued();
+  if (terminationPending_ >= 0 && !terminationThrown_) {
+    terminationThrown_ = true;
+    throw TerminationRequested{terminationPending_};
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,68 @@
+// The keyboard of a real terminal. Every wait of the program ends up here:
+// the screen is presented, then one poll() sleeps on the terminal and the
+// signal pipe until a byte, a signal or the deadline comes, so an idle
+// calendar wakes only when its caller asked to. Bytes go through the key
+// decoder; keys queue until read.
+//
+// While the F10 trap is armed an F10 is not queued: it fires the trap and
+// ends a running timed wait at once. SIGTERM, SIGHUP, SIGINT, SIGQUIT and a
+// terminal that went away make the next wait throw TerminationRequested
+// (once); a window change, a stop and a continue are handled here.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <functional>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/curses_screen.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace qx {
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  using TimePoint = std::chrono::steady_clock::time_point;
+
+  TerminalKeyboard(CursesScreen& screen, int fd);
+
+  Key poll(double waitSeconds = 0.0) override;
+  int readChar() override;
+  void discardPending() override;
+  void armF10Trap() override;
+  void disarmF10Trap() override { trapArmed_ = false; }
+  bool f10TrapFired() override { return trapFired_; }
+
+  // The speaker's timed wait: keys typed meanwhile stay queued. False when
+  // the F10 trap ended it.
+  bool timedWait(double seconds);
+
+  // Each decoded key's name, one a line (a debugging aid for terminals).
+  void setKeyLog(std::FILE* log) { keyLog_ = log; }
+  // Run around a stop of the whole program (Ctrl-Z from outside).
+  std::function<void()> beforeStop, afterStop;
+
+ private:
+  enum class Until { key, trap };
+  // Reads and handles input and signals until the condition holds or the
+  // deadline passes; true when the condition holds.
+  bool pump(Until until, const TimePoint* deadline);
+  void readInput();
+  void collectKeys();
+  void handleSignals();
+
+  CursesScreen& screen_;
+  int fd_;
+  bool inputOpen_ = true;
+  KeyDecoder decoder_;
+  TimePoint escDeadline_{};
+  std::deque<Key> keys_;
+  bool trapArmed_ = false;
+  bool trapFired_ = false;
+  int terminationPending_ = -1;  // a signal number or 0 (closed); -1 none
+  bool terminationThrown_ = false;
+  std::FILE* keyLog_ = nullptr;
+};
+
+}  // namespace qx

@@ -1,0 +1,44 @@
+// The command interpreter of the real machine. The calendar sees one drive,
+// C:, whose directories are the machine's: the location text is "C:" and the
+// program's working directory with "\" for "/". The directory commands the
+// calendar gives ("CD\", "CD \path", "C:") act on the program's own working
+// directory, and a text handed out by currentLocation() always leads back to
+// the very directory it came from, whatever characters its path holds. Any
+// other command line runs through /bin/sh -c; the interactive interpreter is
+// $SHELL (else /bin/sh) in the working directory.
+//
+// The terminal is handed over around a child by the hooks, which the program
+// sets: leave full-screen mode, quiet the sound, ignore the keyboard's
+// interrupt signals; and afterwards take it all back.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/shell_runner.h"
+
+namespace qx {
+
+class TerminalShellRunner : public ShellRunner {
+ public:
+  bool run(std::string_view commandLine) override;
+  bool runInteractive() override;
+  std::string currentLocation() override;
+
+  // interactive: the user's shell is about to start (the drawn rows go to
+  // the normal screen); otherwise a one-command run.
+  std::function<void(bool interactive)> beforeChild;
+  std::function<void()> afterChild;
+
+ private:
+  bool changeDirectory(std::string_view argument);
+  // Runs the program with the arguments and waits; false when it could not
+  // be started at all.
+  bool spawn(const std::vector<std::string>& argv, bool interactive);
+
+  std::map<std::string, std::string> handedOut_;  // location text -> real path
+};
+
+}  // namespace qx

@@ -1,0 +1,112 @@
+#include "platform/terminal/terminal_shell_runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string locationOf(const fs::path& p) {
+  std::string text = "C:";
+  for (char c : p.string()) text += c == '/' ? '\\' : c;
+  return text;
+}
+
+// Each test works in a temporary directory and gives the process its own
+// working directory back afterwards.
+class TerminalShellRunnerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "qxcal-shell-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    fs::create_directories(root_ / "work" / "deeper");
+    fs::current_path(root_ / "work");
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(root_);
+  }
+
+  fs::path saved_, root_;
+  TerminalShellRunner shell;
+};
+
+TEST_F(TerminalShellRunnerTest, TheShellCommandsRoundTripLeadsBackToTheSameDirectory) {
+  std::string here = shell.currentLocation();
+  EXPECT_EQ(here, locationOf(root_ / "work"));
+  // What the calendar's shell command does: to the root and back again.
+  EXPECT_TRUE(shell.run("CD\\"));
+  EXPECT_EQ(fs::current_path(), fs::path("/"));
+  EXPECT_EQ(shell.currentLocation(), "C:\\");
+  EXPECT_TRUE(shell.run(here.substr(0, 2)));
+  EXPECT_TRUE(shell.run("CD " + here.substr(2)));
+  EXPECT_EQ(fs::current_path(), root_ / "work");
+}
+
+TEST_F(TerminalShellRunnerTest, DirectoryCommandsInTheirDosForms) {
+  struct Case {
+    std::string command;
+    fs::path after;  // relative to root_
+  } cases[] = {
+      {"cd deeper", "work/deeper"},
+      {"CD..", "work"},
+      {"CD " + locationOf(root_ / "work" / "deeper").substr(2), "work/deeper"},
+      {"CD " + locationOf(root_), ""},  // with the drive in front
+      {"CD \\no\\such\\place", ""},     // refused: the directory stays
+      {"CD", ""},                       // only names the directory
+      {"D:", ""},                       // there is only the one drive
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(shell.run(c.command)) << c.command;
+    EXPECT_EQ(fs::current_path(), c.after.empty() ? root_ : root_ / c.after) << c.command;
+  }
+}
+
+TEST_F(TerminalShellRunnerTest, APathWithABackslashInItsNameComesBackExactly) {
+  fs::path odd = root_ / "a\\b";
+  fs::create_directories(odd);
+  fs::create_directories(root_ / "a" / "b");  // what a naive mapping would find
+  fs::current_path(odd);
+  std::string text = shell.currentLocation();
+  shell.run("CD\\");
+  shell.run("CD " + text.substr(2));
+  EXPECT_EQ(fs::current_path(), odd);
+}
+
+TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHandedOver) {
+  std::vector<std::string> events;
+  shell.beforeChild = [&](bool interactive) {
+    events.push_back(interactive ? "before interactive" : "before");
+  };
+  shell.afterChild = [&] { events.push_back("after"); };
+  EXPECT_TRUE(shell.run("echo ran > marker"));
+  EXPECT_TRUE(fs::exists(root_ / "work" / "marker"));
+  EXPECT_TRUE(shell.run("exit 3"));  // it started; its status is its own business
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after", "before", "after"}));
+
+  events.clear();
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", (root_ / "no-such-shell").c_str(), 1);
+  EXPECT_FALSE(shell.runInteractive());
+  setenv("SHELL", "/bin/true", 1);
+  EXPECT_TRUE(shell.runInteractive());
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  // The terminal comes back even when the shell could not start.
+  EXPECT_EQ(events, (std::vector<std::string>{"before interactive", "after", "before interactive",
+                                              "after"}));
+}
+
+}  // namespace
+}  // namespace qx

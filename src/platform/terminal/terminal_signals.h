@@ -1,0 +1,56 @@
+// Signals while the calendar owns the terminal. Handlers only note what came
+// and write a byte to a self-pipe, which the keyboard's wait watches next to
+// the terminal, so every reaction runs in ordinary code: a termination signal
+// ends the program the way Esc does, a window change redraws, a stop from
+// outside suspends cleanly. Only a crash is handled in the handler itself,
+// with async-signal-safe calls: it puts the terminal back and dies of the
+// same signal.
+//
+// The handlers are installed before curses starts, so that curses, which
+// catches only signals still at their default, leaves them to us.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace qx {
+
+// Thrown by the terminal keyboard's waits when SIGTERM, SIGHUP, SIGINT or
+// SIGQUIT came, or the terminal went away; main ends the program as Esc does.
+struct TerminationRequested {
+  int signal = 0;  // 0: the terminal closed
+};
+
+struct SignalEvents {
+  int terminate = 0;  // the signal number, 0 for none
+  bool resize = false;
+  bool suspend = false;
+  bool continued = false;
+};
+
+namespace terminal_signals {
+
+void install();
+// The read end of the self-pipe: readable when an event is waiting.
+int wakeFd();
+// The events since the last call; drains the pipe.
+SignalEvents take();
+
+// What the crash handler writes to the terminal, and the terminal modes it
+// restores; set once curses knows the terminal.
+void setCrashRestore(const std::string& escapes, const termios& modes);
+// A console speaker to silence on a crash, -1 for none.
+void setConsoleSpeakerFd(int fd);
+
+// While a child uses the terminal the program ignores the keyboard's
+// interrupt and quit signals, as system() does, and a stop request.
+void ignoreKeyboardSignals(bool ignore);
+// In a forked child before exec: default dispositions, nothing blocked.
+void resetInChild();
+
+// Stops the process as SIGTSTP would by default; returns when continued.
+void stopSelf();
+
+}  // namespace terminal_signals
+}  // namespace qx

@@ -1,0 +1,145 @@
+#include "platform/terminal/terminal_speaker.h"
+
+#include <chrono>
+
+#include "platform/terminal/sound_log.h"
+
+namespace qx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double steadySeconds() {
+  return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+Clock::time_point pointOf(double seconds) {
+  return Clock::time_point(
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+// How long the device stays open after the queue ran dry, so that tones
+// queued one after the other do not reopen it.
+constexpr double kDeviceHold = 1.0;
+// A streaming backend gets its samples in slices this long, so a mute or the
+// end of the program is heard within one slice.
+constexpr double kSlice = 0.01;
+
+}  // namespace
+
+TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, TerminalKeyboard& keyboard,
+                                 ProgramClock& clock, std::FILE* log)
+    : backend_(std::move(backend)), keyboard_(keyboard), clock_(clock), log_(log) {
+  thread_ = std::thread([this] { run(); });
+}
+
+TerminalSpeaker::~TerminalSpeaker() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+  backend_->stop();
+  backend_->idle();
+}
+
+void TerminalSpeaker::log(const std::string& line) {
+  if (!log_) return;
+  std::fputs(line.c_str(), log_);
+  std::fflush(log_);
+}
+
+void TerminalSpeaker::tone(double hz, double ticks) {
+  log(soundLogTone(clock_.now(), hz, ticks));
+  queue(hz, ticks / kTicksPerSecond);
+}
+
+void TerminalSpeaker::note(double hz, double soundSeconds, double silenceSeconds) {
+  log(soundLogNote(clock_.now(), hz, soundSeconds, silenceSeconds));
+  queue(hz, soundSeconds);
+  queue(0, silenceSeconds);
+}
+
+void TerminalSpeaker::rest(double seconds) {
+  log(soundLogRest(clock_.now(), seconds));
+  queue(0, seconds);
+}
+
+double TerminalSpeaker::queuedSeconds() {
+  std::lock_guard lock(mutex_);
+  return schedule_.remaining(steadySeconds());
+}
+
+void TerminalSpeaker::queue(double hz, double seconds) {
+  if (seconds <= 0) return;
+  {
+    std::lock_guard lock(mutex_);
+    double start = schedule_.push(steadySeconds(), seconds);
+    segments_.push_back({hz, start, start + seconds});
+  }
+  wake_.notify_all();
+}
+
+void TerminalSpeaker::setMuted(bool muted) {
+  {
+    std::lock_guard lock(mutex_);
+    muted_ = muted;
+  }
+  wake_.notify_all();
+}
+
+void TerminalSpeaker::run() {
+  std::unique_lock lock(mutex_);
+  bool deviceInUse = false;
+  for (;;) {
+    if (segments_.empty()) {
+      if (deviceInUse) {
+        // Hold the device a moment for the next tone, then let it go.
+        auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(kDeviceHold));
+        wake_.wait_until(lock, until, [&] { return stopping_ || !segments_.empty(); });
+        if (segments_.empty()) {
+          lock.unlock();
+          backend_->idle();
+          lock.lock();
+          deviceInUse = false;
+        }
+      } else {
+        wake_.wait(lock, [&] { return stopping_ || !segments_.empty(); });
+      }
+      if (stopping_) return;
+      continue;
+    }
+    Segment s = segments_.front();
+    segments_.pop_front();
+    // A sound that should have ended already (the thread was held up) is
+    // skipped, so the sound never falls behind the schedule.
+    if (s.end <= steadySeconds()) continue;
+    wake_.wait_until(lock, pointOf(s.start), [&] { return stopping_; });
+    if (stopping_) return;
+    if (muted_) {
+      wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || !muted_; });
+      continue;
+    }
+    deviceInUse = true;
+    if (backend_->streams()) {
+      lock.unlock();
+      backend_->start(s.hz);
+      for (double left = s.end - steadySeconds(); left > 0; left = s.end - steadySeconds()) {
+        backend_->render(std::min(left, kSlice));
+        std::lock_guard check(mutex_);
+        if (stopping_ || muted_) break;
+      }
+      backend_->stop();
+      lock.lock();
+    } else {
+      backend_->start(s.hz);
+      wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || muted_; });
+      backend_->stop();
+    }
+    if (stopping_) return;
+  }
+}
+
+}  // namespace qx
