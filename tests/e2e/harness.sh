@@ -1,0 +1,242 @@
+# End-to-end harness: runs the real qxcal in a private tmux server at 80 x 25,
+# types keys into it and reads the screen back with its colours.
+#
+# A test is a bash script tests/e2e/NAME_e2e.sh; ctest runs it with the path
+# of build/qxcal as $1. It sources this file and uses the functions below:
+#
+#   source "$(dirname "$0")/harness.sh" "$1"
+#   qx_start --start="1993-01-15 10:00:00"      # options and argument for qxcal
+#   qx_wait_for "QX-Morlan"                     # until the text is on screen
+#   qx_keys Right                               # tmux key names, one at a time
+#   qx_expect_text 4 5 " 02-15-93 "             # row, column (1-based), text
+#   qx_expect_colors 4 5 0 7                    # PC colours fg bg [blink]
+#   qx_keys Escape; qx_wait_exit
+#   qx_expect_exit_status 0
+#   qx_done                                     # exit status of the test
+#
+# Starting:
+#   qx_start ARGS...   Starts qxcal with --config-dir on a fresh temporary
+#                      directory ($QX_CONFIG) and --sound-log=$QX_SOUND_LOG
+#                      (add --sound=none yourself if wanted), then waits until
+#                      it has taken the screen. Settings for the next start:
+#                      QX_TERM (tmux-256color), QX_LANG (C.UTF-8), QX_WIDTH and
+#                      QX_HEIGHT (80, 25), QX_ENV (an array of NAME=VALUE for
+#                      qxcal's environment). $QX_KEY_LOG gets the name of every
+#                      key qxcal decoded, one a line. QXCAL_TEST_SCREEN=1 in
+#                      QX_ENV shows the platform's test screen instead of the
+#                      calendar.
+#   qx_stop            Ends the tmux server (qx_done and exit do it too).
+# Typing (each key is sent on its own and followed by a pause longer than the
+# Esc delay, so that Esc then "a" is not read as Alt-A):
+#   qx_keys KEY...     tmux send-keys names: a, Enter, Escape, F1, C-F5, M-F1,
+#                      M-a, Left, PPage, NPage, Home, End, IC, DC, BSpace ...
+#   qx_type TEXT       literal characters, one key each
+#   qx_bytes HEX...    one raw byte sequence as another terminal would send it,
+#                      e.g. qx_bytes 1b 5b 31 35 5e  (rxvt's Ctrl-F5)
+# Reading:
+#   qx_screen          the screen as plain text, 25 lines
+#   qx_text ROW COL LEN    LEN characters from ROW, COL
+#   qx_cell ROW COL    "FG BG BLINK" of a cell in PC colours (0-15, 0-7, 0/1)
+#   qx_pane_state      "ALTERNATE_ON CURSOR_SHOWN WIDTHxHEIGHT"
+#   qx_pid             the process id of qxcal
+# Waiting (a default of 5 seconds each; pass another as the last argument):
+#   qx_wait_for TEXT [SECONDS]          until TEXT is somewhere on the screen
+#   qx_wait_for_log FILE REGEX [SECONDS] until a line of FILE matches
+#   qx_wait_exit [SECONDS]              until qxcal has ended
+# Checking (a failure is reported with the screen and counted; the test goes
+# on, and qx_done fails at the end):
+#   qx_expect_text ROW COL TEXT
+#   qx_expect_colors ROW COL FG BG [blink]
+#   qx_expect_screen_has TEXT
+#   qx_expect_state ALTERNATE_ON CURSOR_SHOWN      e.g. 0 1 after quitting
+#   qx_expect_exit_status STATUS
+#   qx_expect_log_line FILE REGEX       some line of FILE matches
+#   qx_check "what" COMMAND...          COMMAND must succeed
+#   qx_fail "message"
+# Others:
+#   qx_signal SIG      sends SIG to qxcal
+#   qx_resize W H      resizes the window
+#   qx_done            prints a summary and exits 0 or 1
+
+QX_BIN=${1:?the path of build/qxcal}
+QX_BIN=$(cd "$(dirname "$QX_BIN")" && pwd)/$(basename "$QX_BIN")
+QX_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+QX_TERM=${QX_TERM:-tmux-256color}
+QX_LANG=${QX_LANG:-C.UTF-8}
+QX_WIDTH=${QX_WIDTH:-80}
+QX_HEIGHT=${QX_HEIGHT:-25}
+QX_KEY_PAUSE=${QX_KEY_PAUSE:-0.15}
+QX_ENV=()
+QX_SERVER=qx$$
+QX_TMP=$(mktemp -d "${TMPDIR:-/tmp}/qxcal-e2e-XXXXXX")
+QX_FAILURES=0
+QX_CHECKS=0
+QX_RUN=0
+
+_qx_tmux() { tmux -L "$QX_SERVER" "$@"; }
+
+_qx_cleanup() {
+  _qx_tmux kill-server 2>/dev/null
+  rm -rf "$QX_TMP"
+}
+trap _qx_cleanup EXIT
+
+qx_start() {
+  qx_stop
+  QX_RUN=$((QX_RUN + 1))
+  local run="$QX_TMP/run$QX_RUN"
+  mkdir -p "$run/config"
+  QX_CONFIG="$run/config"
+  QX_SOUND_LOG="$run/sound.log"
+  QX_KEY_LOG="$run/keys.log"
+  QX_STATUS_FILE="$run/status"
+  : >"$QX_SOUND_LOG"
+  : >"$QX_KEY_LOG"
+  # sh stays as the parent to note the exit status (qxcal is its one child),
+  # then keeps the pane open so that what qxcal left on it can be read.
+  _qx_tmux -f /dev/null new-session -d -x "$QX_WIDTH" -y "$QX_HEIGHT" -s qx -- \
+    sh -c '"$@"; echo $? >"$0"; exec sleep 86400' "$QX_STATUS_FILE" \
+    env TERM="$QX_TERM" LANG="$QX_LANG" LC_ALL="$QX_LANG" QXCAL_KEY_LOG="$QX_KEY_LOG" \
+    "${QX_ENV[@]}" "$QX_BIN" --config-dir="$QX_CONFIG" --sound-log="$QX_SOUND_LOG" "$@"
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(_qx_tmux display -p -t qx '#{alternate_on}' 2>/dev/null)" == 1 ]] && break
+    [[ -s "$QX_STATUS_FILE" ]] && break
+    sleep 0.05
+  done
+  sleep 0.2
+}
+
+qx_stop() { _qx_tmux kill-server 2>/dev/null || true; }
+
+qx_pid() { pgrep -P "$(_qx_tmux display -p -t qx '#{pane_pid}')" | head -1; }
+
+_qx_pause() { sleep "$QX_KEY_PAUSE"; }
+
+qx_keys() {
+  local k
+  for k in "$@"; do
+    _qx_tmux send-keys -t qx "$k"
+    _qx_pause
+  done
+}
+
+qx_type() {
+  local text=$1 i
+  for ((i = 0; i < ${#text}; i++)); do
+    _qx_tmux send-keys -t qx -l -- "${text:i:1}"
+    _qx_pause
+  done
+}
+
+qx_bytes() {
+  _qx_tmux send-keys -t qx -H "$@"
+  _qx_pause
+}
+
+_qx_capture() { _qx_tmux capture-pane -p -e -N -t qx; }
+
+qx_screen() { _qx_tmux capture-pane -p -t qx; }
+
+qx_text() { _qx_capture | python3 "$QX_HERE/screen_cells.py" text "$1" "$2" "$3"; }
+
+qx_cell() { _qx_capture | python3 "$QX_HERE/screen_cells.py" cell "$1" "$2"; }
+
+qx_pane_state() {
+  _qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag} #{pane_width}x#{pane_height}'
+}
+
+qx_wait_for() {
+  local text=$1 seconds=${2:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    qx_screen | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+qx_wait_for_log() {
+  local file=$1 regex=$2 seconds=${3:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    grep -qE -- "$regex" "$file" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+qx_wait_exit() {
+  local seconds=${1:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [[ -s "$QX_STATUS_FILE" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+qx_signal() { kill -s "$1" "$(qx_pid)"; }
+
+qx_resize() {
+  _qx_tmux resize-window -t qx -x "$1" -y "$2"
+  sleep 0.3
+}
+
+_qx_report() {
+  QX_FAILURES=$((QX_FAILURES + 1))
+  echo "FAIL: $*" >&2
+  echo "---- screen ($(qx_pane_state 2>/dev/null)) ----" >&2
+  qx_screen >&2 2>/dev/null
+  echo "----" >&2
+}
+
+_qx_ok() { QX_CHECKS=$((QX_CHECKS + 1)); }
+
+qx_fail() { _qx_report "$@"; }
+
+qx_check() {
+  local what=$1
+  shift
+  if "$@"; then _qx_ok; else _qx_report "$what"; fi
+}
+
+qx_expect_text() {
+  local got
+  got=$(qx_text "$1" "$2" "${#3}")
+  if [[ "$got" == "$3" ]]; then _qx_ok; else _qx_report "row $1 column $2: expected '$3', found '$got'"; fi
+}
+
+qx_expect_colors() {
+  local want="$3 $4 $([[ "${5:-}" == blink ]] && echo 1 || echo 0)" got
+  got=$(qx_cell "$1" "$2")
+  if [[ "$got" == "$want" ]]; then _qx_ok; else _qx_report "row $1 column $2: expected colours '$want', found '$got'"; fi
+}
+
+qx_expect_screen_has() {
+  if qx_screen | grep -qF -- "$1"; then _qx_ok; else _qx_report "the screen lacks '$1'"; fi
+}
+
+qx_expect_state() {
+  local got
+  got=$(_qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag}')
+  if [[ "$got" == "$1 $2" ]]; then _qx_ok; else _qx_report "pane state: expected alternate/cursor '$1 $2', found '$got'"; fi
+}
+
+qx_expect_exit_status() {
+  local got
+  got=$(cat "$QX_STATUS_FILE" 2>/dev/null)
+  if [[ "$got" == "$1" ]]; then _qx_ok; else _qx_report "exit status: expected $1, found '${got:-still running}'"; fi
+}
+
+qx_expect_log_line() {
+  if grep -qE -- "$2" "$1"; then
+    _qx_ok
+  else
+    _qx_report "no line of $(basename "$1") matches '$2'; it holds: $(tr '\n' '|' <"$1")"
+  fi
+}
+
+qx_done() {
+  qx_stop
+  echo "$(basename "$0"): $QX_CHECKS checks passed, $QX_FAILURES failed"
+  ((QX_FAILURES == 0))
+  exit
+}

@@ -1,0 +1,92 @@
+"""Decodes `tmux capture-pane -p -e -N` into cells with PC colours.
+
+Usage: capture | screen_cells.py text ROW COL LEN   -> the characters
+       capture | screen_cells.py cell ROW COL       -> "FG BG BLINK"
+
+tmux starts every line from the default rendition and emits SGR only where
+it changes. Colours come back in ANSI order and are turned into PC numbers
+(blue 1, red 4); a bright foreground arrives as 90-97, as 38;5;8-15, or as
+bold with 30-37 on 8-colour terminals, and all three mean PC colour + 8. The
+terminal's default colours count as grey on black.
+"""
+
+import re
+import sys
+
+ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+OTHER_ESCAPE = re.compile(r"\x1b[()][0-9A-B]|\x0e|\x0f")
+
+
+def pc(ansi):
+    return ANSI_TO_PC[ansi & 7] + (8 if ansi & 8 else 0)
+
+
+def apply_sgr(state, params):
+    codes = [int(p) if p else 0 for p in params.replace(":", ";").split(";")]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            state.update(fg=None, bg=None, bold=False, blink=False)
+        elif c == 1:
+            state["bold"] = True
+        elif c == 22:
+            state["bold"] = False
+        elif c == 5:
+            state["blink"] = True
+        elif c == 25:
+            state["blink"] = False
+        elif 30 <= c <= 37:
+            state["fg"] = c - 30
+        elif 90 <= c <= 97:
+            state["fg"] = c - 90 + 8
+        elif c == 39:
+            state["fg"] = None
+        elif 40 <= c <= 47:
+            state["bg"] = c - 40
+        elif 100 <= c <= 107:
+            state["bg"] = c - 100 + 8
+        elif c == 49:
+            state["bg"] = None
+        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+            state["fg" if c == 38 else "bg"] = codes[i + 2]
+            i += 2
+        i += 1
+
+
+def decode(line):
+    state = dict(fg=None, bg=None, bold=False, blink=False)
+    cells = []
+    pos = 0
+    line = OTHER_ESCAPE.sub("", line)
+    while pos < len(line):
+        m = SGR.match(line, pos)
+        if m:
+            apply_sgr(state, m.group(1))
+            pos = m.end()
+            continue
+        fg = 7 if state["fg"] is None else pc(state["fg"])
+        if state["bold"] and fg < 8:
+            fg += 8
+        bg = 0 if state["bg"] is None else pc(state["bg"])
+        cells.append((line[pos], fg, bg & 7, 1 if state["blink"] else 0))
+        pos += 1
+    return cells
+
+
+def main():
+    rows = [decode(l) for l in sys.stdin.read().split("\n")]
+    what, row, col = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    cells = rows[row - 1] if row - 1 < len(rows) else []
+    if what == "text":
+        length = int(sys.argv[4])
+        chosen = cells[col - 1 : col - 1 + length]
+        print("".join(c[0] for c in chosen).ljust(length))
+    else:
+        c = cells[col - 1] if col - 1 < len(cells) else (" ", 7, 0, 0)
+        print(c[1], c[2], c[3])
+
+
+if __name__ == "__main__":
+    main()
