@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include <string>
 #include <vector>
@@ -138,6 +139,35 @@ TEST(MusicPlayer, ForegroundWaitEndsEarlyWhenTheF10TrapFires) {
   EXPECT_FALSE(hp.music.play("L1 C"));
   EXPECT_NEAR(hp.time.elapsed(), 0.5, 1e-6);
   hp.keyboard.disarmF10Trap();
+}
+
+// Random strings from the notation's own characters and a few foreign ones:
+// whatever comes, every sound is a real note or rest of a length the
+// notation allows, and the foreground play returns when they have sounded.
+TEST(MusicPlayer, RandomStringsPlayOnlyWhatTheyQueue) {
+  const std::string alphabet = "CDEFGABPOLMFBN0123456789.#+- cdeg\x01\xff";
+  std::mt19937 random(1993);
+  // One player throughout, so settings also carry from string to string.
+  HeadlessPlatform hp;
+  for (int run = 0; run < 2000; ++run) {
+    std::string macro;
+    int length = static_cast<int>(random() % 40);
+    for (int i = 0; i < length; ++i) macro += alphabet[random() % alphabet.size()];
+    hp.speaker.clear();
+    double before = hp.time.elapsed();
+    hp.music.play("MF " + macro + " MF");
+    double total = 0;
+    for (const SoundEvent& e : hp.speaker.events()) {
+      total += e.length();
+      EXPECT_GT(e.length(), 2.0 / 64 - 1e-9) << macro;
+      EXPECT_LT(e.length(), 4.0) << macro;
+      if (e.kind == SoundEvent::Kind::note) {
+        EXPECT_GE(e.hz, 66) << macro;
+        EXPECT_LE(e.hz, 123.75 * 64) << macro;
+      }
+    }
+    EXPECT_NEAR(hp.time.elapsed() - before, total, 1e-6) << macro;
+  }
 }
 
 }  // namespace
