@@ -71,6 +71,24 @@ TEST(DateCommands, DAtAnotherMonthMakesItHomeSoCOnlyClicksAndQuittingKeepsIt) {
   EXPECT_EQ(s.hp.clock.date(), "12-10-1993");
 }
 
+TEST(DateCommands, NIntoDecemberPlaysTheGreetingAndDDoesNot) {
+  for (const char* command : {"N", "D"}) {
+    SCOPED_TRACE(command);
+    Scenario s("1993-11-10 09:00:00");
+    s.keys({command});
+    script(s.hp.keyboard, "122593");
+    s.run();
+    EXPECT_EQ(s.hp.clock.date(), "12-25-1993");
+    long notes = 0;
+    for (const SoundEvent& e : s.hp.speaker.events()) notes += e.kind == SoundEvent::Kind::note;
+    if (std::string(command) == "N") {
+      EXPECT_GT(notes, 0);
+    } else {
+      EXPECT_EQ(notes, 0);
+    }
+  }
+}
+
 TEST(DateCommands, CAfterNReturnsToTheHomeDateAndItsYearsHolidays) {
   Scenario s("1993-11-10 09:00:00");
   s.keys({"N"});
