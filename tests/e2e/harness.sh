@@ -84,6 +84,9 @@ trap _qx_cleanup EXIT
 qx_start() {
   qx_stop
   QX_RUN=$((QX_RUN + 1))
+  # A server of its own for each run: a server that is still shutting down
+  # never takes the new session.
+  QX_SERVER=qx$$-$QX_RUN
   local run="$QX_TMP/run$QX_RUN"
   mkdir -p "$run/config"
   QX_CONFIG="$run/config"
@@ -152,7 +155,7 @@ qx_wait_for() {
     qx_screen | grep -qF -- "$text" && return 0
     sleep 0.05
   done
-  return 1
+  qx_screen | grep -qF -- "$text"
 }
 
 qx_wait_for_log() {

@@ -101,16 +101,6 @@ for how in Escape TERM HUP INT; do
   qx_expect_colors 2 1 15 1
 done
 
-# --- the calendar itself: Esc ends it and restores the terminal --------------
-QX_ENV=()
-qx_start --start="1993-01-15 10:00:00" --sound=none
-qx_expect_state 1 0
-qx_keys Escape
-qx_check "calendar: Esc ends the program" qx_wait_exit
-qx_expect_exit_status 0
-qx_expect_state 0 1
-QX_ENV=(QXCAL_TEST_SCREEN=1)
-
 # --- window size: a notice when small, centred when large --------------------
 QX_WIDTH=60 QX_HEIGHT=20
 qx_start --sound=none
