@@ -199,5 +199,41 @@ TEST(MainCycle, AlarmsThatCanNeverFallDue) {
   }
 }
 
+TEST(MainCycle, IdleTimeStartsTheSaver) {
+  struct Case {
+    std::string_view start;
+    bool saverOn;
+    double keyAt;  // a refused key at this many seconds, or none when 0
+    double allowance;
+    double saverAt;  // seconds after start, or -1 for never
+  } cases[] = {
+      {"1993-06-15 10:00:00", true, 0, 130, 120},
+      {"1993-06-15 10:00:00", false, 0, 300, -1},
+      // A refused key starts the 120 seconds again.
+      {"1993-06-15 10:00:00", true, 60, 150, 180},
+      // An idle end past midnight is never reached, before or after it.
+      {"1993-06-15 23:59:00", true, 0, 300, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + (c.saverOn ? " on" : " off") + " key at " +
+                 std::to_string(c.keyAt));
+    WatchedRun w(c.start);
+    w.app.state.saverOn = c.saverOn;
+    if (c.keyAt > 0) w.hp.keyboard.pressAt(c.keyAt, *keyFromName("F2"));
+    w.hp.keyboard.setIdleAllowance(c.allowance);
+    double startedAt = -1;
+    w.keyboard.onArm = [&] {
+      if (startedAt < 0) startedAt = w.hp.time.elapsed();
+    };
+    w.run();
+    if (c.saverAt < 0) {
+      EXPECT_EQ(startedAt, -1);
+    } else {
+      EXPECT_NEAR(startedAt, c.saverAt, 1.5 / kTicksPerSecond);
+      EXPECT_TRUE(w.app.state.greetingSuppressed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx

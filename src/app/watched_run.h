@@ -48,6 +48,8 @@ class WatchedKeyboard : public Keyboard {
   std::vector<double> pollTimeouts;
   // Runs when a poll is asked for, before it waits.
   std::function<void()> beforePoll;
+  // Runs when the F10 trap is armed (the screen saver starts).
+  std::function<void()> onArm;
 
   Key poll(double waitSeconds) override {
     if (beforePoll) beforePoll();
@@ -56,7 +58,10 @@ class WatchedKeyboard : public Keyboard {
   }
   int readChar() override { return inner_.readChar(); }
   void discardPending() override { inner_.discardPending(); }
-  void armF10Trap() override { inner_.armF10Trap(); }
+  void armF10Trap() override {
+    if (onArm) onArm();
+    inner_.armF10Trap();
+  }
   void disarmF10Trap() override { inner_.disarmF10Trap(); }
   bool f10TrapFired() override { return inner_.f10TrapFired(); }
 
