@@ -85,6 +85,11 @@ void TerminalSpeaker::setMuted(bool muted) {
   {
     std::lock_guard lock(mutex_);
     muted_ = muted;
+    // A console speaker sounds until told otherwise, and the caller may be
+    // about to stop the whole process: silence it now, not when the thread
+    // next runs. The thread starts such tones under this lock, so it cannot
+    // start one behind our back.
+    if (muted && !backend_->streams()) backend_->stop();
   }
   wake_.notify_all();
 }
