@@ -6,20 +6,15 @@
 #include <cmath>
 #include <string>
 
+#include "platform/box_chars.h"
+
 namespace qx {
 namespace {
 
-constexpr char kTopLeft = '\xDA', kHorizontal = '\xC4', kTopRight = '\xBF', kVertical = '\xB3',
-               kBottomLeft = '\xC0', kBottomRight = '\xD9';
-constexpr char kDoubleTopLeft = '\xD5', kDoubleHorizontal = '\xCD', kDoubleTopRight = '\xB8',
-               kDoubleBottomLeft = '\xD4', kDoubleBottomRight = '\xBE';
+using namespace box;
 
 // Wakes a little after the clock text has turned, so that it has when read.
 constexpr double kWakeMargin = 0.002;
-
-std::string edge(char left, char fill, int width, char right) {
-  return std::string(1, left) + std::string(width, fill) + std::string(1, right);
-}
 
 // A single-line box on three rows whose inside is `width` cells wide; the
 // inside of the middle row is left as it is.

@@ -10,20 +10,14 @@
 
 #include "features/alarm.h"
 #include "features/sounds.h"
+#include "platform/box_chars.h"
 
 namespace qx {
 namespace {
 
+using namespace box;
+
 constexpr int kFirstRow = 2, kLastRow = 24, kRowStep = 3;
-
-constexpr char kTopLeft = '\xDA', kHorizontal = '\xC4', kTopRight = '\xBF', kVertical = '\xB3',
-               kBottomLeft = '\xC0', kBottomRight = '\xD9';
-constexpr char kDoubleTopLeft = '\xD5', kDoubleHorizontal = '\xCD', kDoubleTopRight = '\xB8',
-               kDoubleBottomLeft = '\xD4', kDoubleBottomRight = '\xBE';
-
-std::string edge(char left, char fill, int width, char right) {
-  return std::string(1, left) + std::string(width, fill) + std::string(1, right);
-}
 
 // Top or bottom edges of the three boxes, columns 6 to 74.
 std::string edges(bool top) {
