@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_speaker.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "platform/terminal/sound_log.h"
@@ -131,7 +132,10 @@ void TerminalSpeaker::run() {
     if (backend_->streams()) {
       lock.unlock();
       backend_->start(s.hz);
-      for (double left = s.end - steadySeconds(); left > 0; left = s.end - steadySeconds()) {
+      // The length in samples, not in wall time: the device sets the pace,
+      // and a device that takes samples faster than it plays them (a file)
+      // still gets the tone's true length.
+      for (double left = s.end - std::max(s.start, steadySeconds()); left > 1e-9; left -= kSlice) {
         backend_->render(std::min(left, kSlice));
         std::lock_guard check(mutex_);
         if (stopping_ || muted_) break;

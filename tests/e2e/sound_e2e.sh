@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Sound through ALSA without a sound card: ALSA's file plugin stands in for
+# the default device, and the WAV it writes shows what would have been heard.
+# A refused key must sound as a 125 Hz square wave for 2 clock ticks.
+source "$(dirname "$0")/harness.sh" "$1"
+
+wav=$QX_TMP/out.wav
+cat >"$QX_TMP/asound.conf" <<CONF
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$wav"
+  format "wav"
+}
+CONF
+QX_ENV=(ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$QX_TMP/asound.conf)
+qx_start --start="1993-01-15 10:00:00" --sound=alsa
+qx_check "the calendar shows" qx_wait_for "QX-Morlan"
+qx_keys q
+qx_check "the tone is logged" qx_wait_for_log "$QX_SOUND_LOG" 'tone 125 2$' 2
+sleep 1.5  # the device is let go a second after the last tone
+qx_keys Escape
+qx_check "the program ends" qx_wait_exit
+qx_expect_exit_status 0
+
+# Frequency from the sign changes, length from the sounding samples.
+measured=$(python3 - "$wav" <<'PY'
+import struct, sys, wave
+w = wave.open(sys.argv[1])
+rate, n = w.getframerate(), w.getnframes()
+data = struct.unpack("<%dh" % n, w.readframes(n))
+loud = [i for i, v in enumerate(data) if v != 0]
+seg = data[loud[0]:loud[-1] + 1]
+cross = [i for i in range(1, len(seg)) if (seg[i] > 0) != (seg[i - 1] > 0)]
+hz = (len(cross) - 1) / 2 / ((cross[-1] - cross[0]) / rate)
+print("%.1f %.3f" % (hz, len(loud) / rate * 18.2065))
+PY
+)
+read -r hz ticks <<<"$measured"
+qx_check "125 Hz, not $hz" python3 -c "import sys; sys.exit(abs($hz - 125) > 1)"
+qx_check "2 ticks long, not $ticks" python3 -c "import sys; sys.exit(abs($ticks - 2) > 0.05)"
+
+# No device at all: --sound=alsa is refused at start, auto goes on silently.
+QX_ENV=(ALSA_CONFIG_PATH=/dev/null)
+qx_start --sound=alsa
+qx_check "--sound=alsa without a device ends" qx_wait_exit
+qx_expect_exit_status 2
+qx_start --start="1993-01-15 10:00:00"
+qx_check "auto without a device: the calendar, and nothing printed over it" qx_wait_for "QX-Morlan"
+qx_keys q
+qx_wait_for_log "$QX_SOUND_LOG" 'tone 125 2$' 2
+qx_expect_text 1 1 "┌──"
+qx_check "no ALSA message on the screen" bash -c "! tmux -L '$QX_SERVER' capture-pane -p -t qx | grep -q ALSA"
+
+qx_done
