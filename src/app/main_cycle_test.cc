@@ -151,21 +151,30 @@ TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
   EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", 0, 7));
 }
 
+int holidayNotices(const WatchedRun& w) {
+  int n = 0;
+  for (const auto& wait : w.speaker.waits) {
+    if (textAt(wait.screen, 20, 34, 14) == "Happy Holiday!") ++n;
+  }
+  return n;
+}
+
 TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
   // Christmas Day: the first pass belongs to the greeting, so no holiday
-  // notice; its flag stays set and the next pass that shows notices (January,
-  // after the step) shows it. Back on Christmas the step has kept the greeting
-  // away, so the notice comes again.
-  // The tune is off, so the greeting itself makes no sound.
-  Scenario s("1993-12-25 10:00:00", "*");
-  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.tones(), Tones{}); });
-  s.keys({"Right"});
-  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.tones(), (Tones{{175, 4}})); });
-  s.keys({"Left"});
-  s.run();
-  EXPECT_EQ(s.tones(), (Tones{{175, 4}, {175, 4}}));
-  EXPECT_EQ(s.hp.clock.date(), "12-25-1993");
-  EXPECT_TRUE(screenHas(s.hp.console, 18, 19, "Christmas ", 20, 0));
+  // notice. January 25 is no holiday and gets none either; back on Christmas
+  // the step keeps the greeting away, so the notice is shown.
+  WatchedRun w("1993-12-25 10:00:00");
+  w.hp.keyboard.checkpoint([&] { EXPECT_EQ(holidayNotices(w), 0); });
+  w.hp.keyboard.press("Right");
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_EQ(holidayNotices(w), 0);
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " January 1993 ", 0, 7));
+  });
+  w.hp.keyboard.press("Left");
+  w.run();
+  EXPECT_EQ(holidayNotices(w), 1);
+  EXPECT_EQ(w.hp.clock.date(), "12-25-1993");
+  EXPECT_TRUE(screenHas(w.hp.console, 18, 19, "Christmas ", 20, 0));
 }
 
 TEST(MainCycle, EscEndsTheCycleWithStatusZero) {

@@ -161,6 +161,10 @@ void drawHolidayPanel(App& app) {
   std::string shownMonth = monthOf(app.clock.date());
   std::string gridMonth = monthOf(sc.gridDate);
   sc.holidayDays.clear();
+  // The flag speaks of the date this panel shows. Left over from a pass whose
+  // notices the December greeting took, it would greet a later, ordinary
+  // date with "Happy Holiday!".
+  app.state.todayIsHoliday = false;
   for (int i = 1; i <= 11; ++i) {
     const HolidayEntry& e = cal.holidays[i];
     int row = cal.holidayPanelTop + i;
