@@ -33,11 +33,12 @@ QX_BIN=$real_bin
 QX_ENV=(QXCAL_TEST_SCREEN=1)
 
 # --- the screen --------------------------------------------------------------
-for term in tmux-256color screen-256color xterm-256color; do
+for term in tmux-256color screen-256color xterm-256color xterm linux; do
   QX_TERM=$term
   qx_start --sound=none
   qx_check "$term: the test screen shows" qx_wait_for "qxcal terminal test screen"
-  qx_expect_state 1 0
+  # The Linux console has no alternate screen; xterm and linux have 8 colours.
+  if [[ $term == linux ]]; then qx_expect_state 0 0; else qx_expect_state 1 0; fi
   qx_expect_text 19 3 "╒═╕ ┌─┐ │ ╘═╛ └─┘ → ←"
   # Row 2 + fg, column 3 + 4 x bg holds fg's number in fg on bg.
   qx_expect_colors 17 8 15 1     # white on blue

@@ -91,6 +91,38 @@ TEST(KeyDecoder, EveryKeyOfTheCalendarInEveryTerminalsDialect) {
   }
 }
 
+TEST(KeyDecoder, EveryFunctionKeyWithEveryModifier) {
+  // The numbers of "CSI n ~" for F1 to F10 (rxvt and the VT220 keyboard).
+  const int tilde[10] = {11, 12, 13, 14, 15, 17, 18, 19, 20, 21};
+  const struct {
+    int xtermModifier;
+    const char* prefix;
+    char rxvtFinal;  // 0: rxvt has no form of its own
+  } mods[] = {{1, "", '~'}, {2, "Shift-", 0}, {3, "Alt-", 0}, {5, "Ctrl-", '^'}};
+  for (int f = 1; f <= 10; ++f) {
+    for (const auto& m : mods) {
+      std::string want = std::string(m.prefix) + "F" + std::to_string(f);
+      std::string n = std::to_string(m.xtermModifier);
+      std::string xterm =
+          f <= 4 ? (m.xtermModifier == 1 ? "\x1bO" : "\x1b[1;" + n) + static_cast<char>('P' + f - 1)
+                 : "\x1b[" + std::to_string(tilde[f - 1]) + (m.xtermModifier == 1 ? "" : ";" + n) +
+                       "~";
+      EXPECT_EQ(decodeAll(xterm), std::vector<std::string>{want}) << testing::PrintToString(xterm);
+      if (m.rxvtFinal) {
+        std::string rxvt = "\x1b[" + std::to_string(tilde[f - 1]) + m.rxvtFinal;
+        EXPECT_EQ(decodeAll(rxvt), std::vector<std::string>{want}) << testing::PrintToString(rxvt);
+      }
+    }
+    // rxvt's Alt is an ESC in front of the whole key.
+    std::string rxvtAlt = "\x1b\x1b[" + std::to_string(tilde[f - 1]) + "~";
+    EXPECT_EQ(decodeAll(rxvtAlt), std::vector<std::string>{"Alt-F" + std::to_string(f)});
+  }
+  for (char c = 'a'; c <= 'z'; ++c) {
+    std::string want = std::string("Alt-") + static_cast<char>(c - 32);
+    EXPECT_EQ(decodeAll(std::string("\x1b") + c), std::vector<std::string>{want});
+  }
+}
+
 TEST(KeyDecoder, SequencesThatMeanNoKeyArriveAsOneUnknownKey) {
   const Case cases[] = {
       {"cursor report", "\x1b[12;40R", {"Unknown"}},
