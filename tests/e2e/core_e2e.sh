@@ -126,5 +126,13 @@ qx_check "Esc ends the program" qx_wait_exit
 qx_expect_exit_status 0
 qx_expect_state 0 1
 qx_expect_screen_has "QX-Morlan Calendar - Thank you"
+banner_row=$(qx_screen | grep -n "QX-Morlan Calendar - Thank you" | head -1 | cut -d: -f1)
+if [[ -n "$banner_row" ]]; then
+  qx_expect_colors "$banner_row" 1 0 7
+  qx_expect_colors "$banner_row" 30 0 7
+  qx_expect_colors $((banner_row + 1)) 1 15 1
+  # The colours are reset after the blank.
+  qx_expect_colors $((banner_row + 1)) 2 7 0
+fi
 
 qx_done
