@@ -1,0 +1,36 @@
+// libFuzzer target for the key decoder: any bytes, split anywhere, with the
+// Esc delay expiring anywhere, must decode without a fault, and every byte
+// must be accounted for once the delay has run out. Build by hand:
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
+//     src/platform/terminal/key_decoder_fuzzer.cc src/platform/terminal/key_decoder.cc \
+//     src/platform/key.cc src/platform/cp437.cc -o key_decoder_fuzzer
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/terminal/key_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  qx::KeyDecoder decoder;
+  // Each chunk starts with a byte that says how long it is and whether the
+  // delay expires after it.
+  std::size_t i = 0;
+  while (i < size) {
+    std::size_t take = 1 + data[i] % 8;
+    bool expire = data[i] & 0x80;
+    ++i;
+    std::string_view piece(reinterpret_cast<const char*>(data + i), std::min(take, size - i));
+    decoder.feed(piece);
+    i += piece.size();
+    if (expire) decoder.expire();
+    while (decoder.hasKey()) {
+      if (decoder.take().isNone()) std::abort();  // a key is never "no key"
+    }
+  }
+  decoder.expire();
+  while (decoder.hasKey()) decoder.take();
+  if (decoder.pending()) std::abort();
+  return 0;
+}
