@@ -151,9 +151,9 @@ void CursesScreen::resume() {
   active_ = true;
   reset_prog_mode();
   putp(kMetaSendsEscapeOn);
+  // The next present takes full-screen mode again and repaints it all, by
+  // then with what the program drew since.
   resized();
-  // doupdate takes full-screen mode again and repaints.
-  present();
 }
 
 void CursesScreen::continued() {
