@@ -32,6 +32,7 @@ constexpr float kIdleSeconds = 120;
 constexpr float kSaverOffIdleStart = 86390;
 // Wakes a little after a moment falls due, so that it has when we look.
 constexpr double kWakeMargin = 0.002;
+constexpr double kRecheckSeconds = 0.01;
 
 using Command = RedrawLevel (*)(App&);
 
@@ -73,11 +74,15 @@ const KeyCommand* find(std::span<const KeyCommand> table, std::uint8_t code) {
   return nullptr;
 }
 
-// Seconds from now until the timer (ticks / 18.2065) reaches `due`: it moves
-// in whole ticks, so the moment is the first tick at or after it.
-double untilTimerReaches(double due, double now) {
-  double tickMoment = std::ceil(due * kTicksPerSecond) / kTicksPerSecond;
-  return tickMoment - now;
+// Seconds from now until the timer (ticks / 18.2065, in single precision)
+// reaches `due`. It moves in whole ticks, so the moment is the first tick whose
+// timer value compares at or above it, exactly as the checks compare.
+double untilTimerReaches(float due, double now) {
+  double tick = std::ceil(static_cast<double>(due) * kTicksPerSecond);
+  while (static_cast<float>(tick / kTicksPerSecond) < due) ++tick;
+  // Should the clock's own ticks lag a hair behind, look again soon rather
+  // than at once.
+  return std::max(tick / kTicksPerSecond - now, kRecheckSeconds);
 }
 
 // How long nothing on the screen or in the timers can change by itself.
@@ -87,12 +92,10 @@ double quietSpan(App& app, float idleStart) {
   double fraction = now - std::floor(now);
   double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
   float alarm = app.state.alarmSeconds;
-  if (alarm > 0 && nowSeconds(app) < alarm) {
-    span = std::min(span, untilTimerReaches(alarm, now));
-  }
-  double idleEnd = static_cast<double>(idleStart) + kIdleSeconds;
+  if (alarm > 0 && nowSeconds(app) < alarm) span = std::min(span, untilTimerReaches(alarm, now));
+  float idleEnd = idleStart + kIdleSeconds;
   if (nowSeconds(app) < idleEnd) span = std::min(span, untilTimerReaches(idleEnd, now));
-  return std::max(span, 0.0) + kWakeMargin;
+  return span + kWakeMargin;
 }
 
 }  // namespace
