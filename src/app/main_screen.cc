@@ -9,34 +9,31 @@
 
 #include "calendar/date_arithmetic.h"
 #include "calendar/year_tables.h"
+#include "platform/box_chars.h"
 
 namespace qx {
 namespace {
 
-// Code page 437 box characters.
-constexpr char kTopLeft = '\xDA', kHorizontal = '\xC4', kTopRight = '\xBF', kVertical = '\xB3',
-               kBottomLeft = '\xC0', kBottomRight = '\xD9';
-constexpr char kDoubleTopLeft = '\xD5', kDoubleHorizontal = '\xCD', kDoubleTopRight = '\xB8',
-               kDoubleBottomLeft = '\xD4', kDoubleBottomRight = '\xBE';
-
-std::string line(char left, char fill, int width, char right) {
-  return std::string(1, left) + std::string(width, fill) + std::string(1, right);
-}
+using box::edge;
+using box::kBottomLeft, box::kBottomRight, box::kHorizontal, box::kTopLeft, box::kTopRight,
+    box::kVertical;
+using box::kDoubleBottomLeft, box::kDoubleBottomRight, box::kDoubleHorizontal, box::kDoubleTopLeft,
+    box::kDoubleTopRight;
 
 // A single-line box whose inside is `width` cells wide; the inside of its
 // middle rows is left as it is unless fillInside.
 void drawBox(Console& con, int top, int left, int width, int rows, int fg, int bg,
              bool fillInside) {
-  con.print(top, left, fg, bg, line(kTopLeft, kHorizontal, width, kTopRight));
+  con.print(top, left, fg, bg, edge(kTopLeft, kHorizontal, width, kTopRight));
   for (int r = top + 1; r < top + rows - 1; ++r) {
     if (fillInside) {
-      con.print(r, left, fg, bg, line(kVertical, ' ', width, kVertical));
+      con.print(r, left, fg, bg, edge(kVertical, ' ', width, kVertical));
     } else {
       con.print(r, left, fg, bg, std::string(1, kVertical));
       con.print(r, left + width + 1, fg, bg, std::string(1, kVertical));
     }
   }
-  con.print(top + rows - 1, left, fg, bg, line(kBottomLeft, kHorizontal, width, kBottomRight));
+  con.print(top + rows - 1, left, fg, bg, edge(kBottomLeft, kHorizontal, width, kBottomRight));
 }
 
 struct Piece {
@@ -90,18 +87,18 @@ void drawFrame(App& app) {
   AppState& st = app.state;
   con.setColors(11, 0);
   con.clear();
-  con.print(1, 1, 11, 0, line(kTopLeft, kHorizontal, 77, kTopRight));
+  con.print(1, 1, 11, 0, edge(kTopLeft, kHorizontal, 77, kTopRight));
   for (int r = 2; r <= 24; ++r) {
     con.print(r, 1, 11, 0, std::string(1, kVertical));
     con.print(r, 79, 11, 0, std::string(1, kVertical));
   }
-  con.print(25, 1, 11, 0, line(kBottomLeft, kHorizontal, 77, kBottomRight));
+  con.print(25, 1, 11, 0, edge(kBottomLeft, kHorizontal, 77, kBottomRight));
   con.print(1, 28, 0, 7, " QX-Morlan Tarlovinesque+ ");
   con.lineBreak();
 
-  con.print(3, 20, 4, 0, line(kDoubleTopLeft, kDoubleHorizontal, 39, kDoubleTopRight));
-  con.print(4, 20, 4, 0, line(kVertical, ' ', 39, kVertical));
-  con.print(5, 20, 4, 0, line(kDoubleBottomLeft, kDoubleHorizontal, 39, kDoubleBottomRight));
+  con.print(3, 20, 4, 0, edge(kDoubleTopLeft, kDoubleHorizontal, 39, kDoubleTopRight));
+  con.print(4, 20, 4, 0, edge(kVertical, ' ', 39, kVertical));
+  con.print(5, 20, 4, 0, edge(kDoubleBottomLeft, kDoubleHorizontal, 39, kDoubleBottomRight));
 
   drawBox(con, 3, 4, 10, 3, 7, 0, false);
   drawBox(con, 3, 65, 10, 3, 7, 0, false);
@@ -127,11 +124,11 @@ void drawFrame(App& app) {
 
 void drawHintBox(App& app) {
   Console& con = app.console;
-  con.print(21, 17, 11, 0, line(kTopLeft, kHorizontal, 45, kTopRight));
+  con.print(21, 17, 11, 0, edge(kTopLeft, kHorizontal, 45, kTopRight));
   con.print(22, 17, 11, 0, std::string(1, kVertical));
   con.print(22, 18, 0, 7, blanks(45));
   con.print(22, 63, 11, 0, std::string(1, kVertical));
-  con.print(23, 17, 11, 0, line(kBottomLeft, kHorizontal, 45, kBottomRight));
+  con.print(23, 17, 11, 0, edge(kBottomLeft, kHorizontal, 45, kBottomRight));
   con.setColors(0, 7);
 }
 

@@ -215,9 +215,13 @@ TEST(StartUp, TitleHeadingFromTheSettingsFile) {
     EXPECT_EQ(s.app.state.settingsFileFound, c.present);
     int column = (82 - static_cast<int>(c.heading.size())) / 2;
     EXPECT_EQ(s.app.state.titleColumn, column);
-    if (!c.heading.empty()) EXPECT_TRUE(screenHas(s.hp.console, 4, column, c.heading, 14, 0));
+    if (!c.heading.empty()) {
+      EXPECT_TRUE(screenHas(s.hp.console, 4, column, c.heading, 14, 0));
+    }
     EXPECT_FALSE(s.app.settingsFile) << "the file stays closed while the cycle waits";
-    if (c.present) EXPECT_EQ(readBack(s), c.file) << "start-up never changes the file";
+    if (c.present) {
+      EXPECT_EQ(readBack(s), c.file) << "start-up never changes the file";
+    }
   }
 }
 
