@@ -40,6 +40,47 @@ read -r hz ticks <<<"$measured"
 qx_check "125 Hz, not $hz" python3 -c "import sys; sys.exit(abs($hz - 125) > 1)"
 qx_check "2 ticks long, not $ticks" python3 -c "import sys; sys.exit(abs($ticks - 2) > 0.05)"
 
+# Music keeps its timing on the device: the December tune's notes, back to
+# back, span in the WAV what the sound log says they should.
+rm -f "$wav"
+qx_start --start="1993-12-15 10:00:00" --sound=alsa
+qx_check "the tune is queued" qx_wait_for_log "$QX_SOUND_LOG" ' note ' 3
+sleep 12  # the tune, and the second the device is held afterwards
+qx_keys Escape
+qx_check "the program ends" qx_wait_exit
+spans=$(python3 - "$wav" "$QX_SOUND_LOG" <<'PY'
+import struct, sys, wave
+w = wave.open(sys.argv[1])
+rate, n = w.getframerate(), w.getnframes()
+data = struct.unpack("<%dh" % n, w.readframes(n))
+# Runs of sound; each note is one, since its silent eighth parts it from the next.
+runs, start = [], None
+for i, v in enumerate(data):
+    if v and start is None:
+        start = i
+    elif not v and start is not None:
+        runs.append((start, i))
+        start = None
+if start is not None:
+    runs.append((start, n))
+planned, notes, trailing = 0.0, 0, 0.0
+for line in open(sys.argv[2]):
+    f = line.split()
+    if f[1] == "note":
+        planned += (int(f[3]) + int(f[4])) / 1000
+        trailing = int(f[4]) / 1000
+        notes += 1
+    elif f[1] == "rest":
+        planned += int(f[2]) / 1000
+        trailing += int(f[2]) / 1000
+played = (runs[notes - 1][1] - runs[0][0]) / rate
+print("%.3f %.3f" % (played, planned - trailing))
+PY
+)
+read -r played planned <<<"$spans"
+qx_check "the tune played for ${played}s of its ${planned}s" \
+  python3 -c "import sys; sys.exit(abs($played - $planned) > 0.03)"
+
 # No device at all: --sound=alsa is refused at start, auto goes on silently.
 QX_ENV=(ALSA_CONFIG_PATH=/dev/null)
 qx_start --sound=alsa

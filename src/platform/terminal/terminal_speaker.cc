@@ -98,13 +98,14 @@ void TerminalSpeaker::setMuted(bool muted) {
 void TerminalSpeaker::run() {
   std::unique_lock lock(mutex_);
   bool deviceInUse = false;
+  double streamEnd = 0;
   for (;;) {
     if (segments_.empty()) {
       if (deviceInUse) {
-        // Hold the device a moment for the next tone, then let it go.
-        auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(kDeviceHold));
-        wake_.wait_until(lock, until, [&] { return stopping_ || !segments_.empty(); });
+        // Hold the device a moment after its last sound has played, for the
+        // next tone, then let it go.
+        double until = std::max(steadySeconds(), streamEnd) + kDeviceHold;
+        wake_.wait_until(lock, pointOf(until), [&] { return stopping_ || !segments_.empty(); });
         if (segments_.empty()) {
           lock.unlock();
           backend_->idle();
@@ -119,30 +120,40 @@ void TerminalSpeaker::run() {
     }
     Segment s = segments_.front();
     segments_.pop_front();
-    // A sound that should have ended already (the thread was held up) is
-    // skipped, so the sound never falls behind the schedule.
-    if (s.end <= steadySeconds()) continue;
-    wake_.wait_until(lock, pointOf(s.start), [&] { return stopping_; });
-    if (stopping_) return;
+    double now = steadySeconds();
     if (muted_) {
       wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || !muted_; });
-      continue;
-    }
-    deviceInUse = true;
-    if (backend_->streams()) {
+    } else if (backend_->streams()) {
+      // A streaming device is fed in its own time: streamEnd is where what
+      // it was given so far ends. Sounds queued back to back follow on
+      // without a break, and a tone keeps its length in samples however
+      // fast the device takes them (a file takes them at once). A device
+      // that ran dry starts again now.
+      if (!deviceInUse || streamEnd < now) streamEnd = now;
+      deviceInUse = true;
+      double from = std::max(s.start, streamEnd);
+      if (s.end <= from) continue;
       lock.unlock();
+      if (s.start > streamEnd) {
+        backend_->start(0);
+        backend_->render(s.start - streamEnd);
+      }
       backend_->start(s.hz);
-      // The length in samples, not in wall time: the device sets the pace,
-      // and a device that takes samples faster than it plays them (a file)
-      // still gets the tone's true length.
-      for (double left = s.end - std::max(s.start, steadySeconds()); left > 1e-9; left -= kSlice) {
+      for (double left = s.end - from; left > 1e-9; left -= kSlice) {
         backend_->render(std::min(left, kSlice));
         std::lock_guard check(mutex_);
         if (stopping_ || muted_) break;
       }
       backend_->stop();
       lock.lock();
+      streamEnd = s.end;
     } else {
+      // A sound that should have ended already (the thread was held up) is
+      // skipped, so the sound never falls behind the schedule.
+      if (s.end <= now) continue;
+      wake_.wait_until(lock, pointOf(s.start), [&] { return stopping_; });
+      if (stopping_) return;
+      deviceInUse = true;
       backend_->start(s.hz);
       wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || muted_; });
       backend_->stop();
