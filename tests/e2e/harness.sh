@@ -41,6 +41,7 @@
 #   qx_pid             the process id of qxcal
 # Waiting (a default of 5 seconds each; pass another as the last argument):
 #   qx_wait_for TEXT [SECONDS]          until TEXT is somewhere on the screen
+#   qx_wait_gone TEXT [SECONDS]         until TEXT is nowhere on the screen
 #   qx_wait_for_log FILE REGEX [SECONDS] until a line of FILE matches
 #   qx_wait_exit [SECONDS]              until qxcal has ended
 # Checking (a failure is reported with the screen and counted; the test goes
@@ -156,6 +157,15 @@ qx_wait_for() {
     sleep 0.05
   done
   qx_screen | grep -qF -- "$text"
+}
+
+qx_wait_gone() {
+  local text=$1 seconds=${2:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    qx_screen | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  ! qx_screen | grep -qF -- "$text"
 }
 
 qx_wait_for_log() {

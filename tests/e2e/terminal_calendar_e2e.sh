@@ -25,6 +25,7 @@ sleep 0.4  # into the saver's 1-second wait
 _qx_tmux send-keys -t qx F10
 sleep 0.25  # well under the wait that remains
 qx_check "F10 brought the calendar back within the wait" qx_wait_for "QX-Morlan" 0
+qx_check "and the saver is gone" qx_wait_gone "Key To Return" 0
 qx_check "no tone for the trapped F10" test "$(grep -c 'tone' "$QX_SOUND_LOG")" -eq 2
 
 # --- the shell: full screen left and taken back ------------------------------
