@@ -45,6 +45,18 @@ qx_expect_exit_status 0
 qx_expect_state 0 1
 qx_expect_screen_has "QX-Morlan Calendar - Thank you"
 
+# --- a shell that cannot start: the calendar goes on -------------------------
+QX_ENV=(SHELL=/nonexistent/shell)
+start_calendar
+qx_keys C-F10
+qx_check "the calendar says so" qx_wait_for "could not be started" 3
+qx_check "and comes back" qx_wait_gone "could not be started" 5
+qx_expect_state 1 0
+qx_expect_screen_has "QX-Morlan"
+qx_keys Escape
+qx_check "Esc still ends it" qx_wait_exit
+qx_expect_exit_status 0
+
 # --- a stop from outside, under a shell with job control ---------------------
 QX_ENV=()
 qx_stop
