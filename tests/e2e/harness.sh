@@ -55,6 +55,8 @@
 #   qx_check "what" COMMAND...          COMMAND must succeed
 #   qx_fail "message"
 # Others:
+#   qx_tmux ARGS...    any tmux command on the test's server ($QX_SERVER), the
+#                      pane being -t qx
 #   qx_signal SIG      sends SIG to qxcal
 #   qx_resize W H      resizes the window
 #   qx_done            prints a summary and exits 0 or 1
@@ -75,6 +77,7 @@ QX_CHECKS=0
 QX_RUN=0
 
 _qx_tmux() { tmux -L "$QX_SERVER" "$@"; }
+qx_tmux() { _qx_tmux "$@"; }
 
 _qx_cleanup() {
   _qx_tmux kill-server 2>/dev/null
