@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
     status = 0;
   }
   screen.finish();
+  // Where the terminal's own contents cannot come back, the calendar's last
+  // picture is cleared away, as the quit command clears the screen.
+  if (!screen.hasAlternateScreen()) CursesScreen::writeRaw("\x1b[0m\x1b[H\x1b[2J");
   CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), false));
   return status;
 }

@@ -116,6 +116,16 @@ for how in Escape TERM HUP INT; do
   qx_expect_colors 2 1 15 1
 done
 
+# The Linux console has no normal screen to come back: the picture is cleared.
+QX_TERM=linux
+qx_start --sound=none
+qx_wait_for "qxcal terminal test screen"
+qx_keys Escape
+qx_check "linux: the program ends" qx_wait_exit
+qx_expect_text 1 1 "qxcal test screen ended"
+qx_check "linux: the test screen is gone" qx_wait_gone "qxcal terminal test screen" 0
+QX_TERM=tmux-256color
+
 # --- window size: a notice when small, centred when large --------------------
 QX_WIDTH=60 QX_HEIGHT=20
 qx_start --sound=none

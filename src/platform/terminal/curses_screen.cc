@@ -52,6 +52,7 @@ void CursesScreen::start() {
       init_pair(p, c.fg, c.bg);
     }
   }
+  alternateScreen_ = !capability("smcup").empty();
   terminal_signals::setCrashRestore(
       capability("sgr0") + capability("cnorm") + capability("rmcup") + kMetaSendsEscapeOff,
       originalModes_);

@@ -47,6 +47,9 @@ class CursesScreen {
   bool active() const { return active_; }
   bool utf8() const { return utf8_; }
   ColorDepth depth() const { return depth_; }
+  // Without one (the Linux console) leaving full-screen mode brings nothing
+  // back: the calendar's last picture stays.
+  bool hasAlternateScreen() const { return alternateScreen_; }
   // Writes text to the terminal outside full-screen mode.
   static void writeRaw(const std::string& text);
 
@@ -59,6 +62,7 @@ class CursesScreen {
   bool active_ = false;
   bool started_ = false;
   bool utf8_ = true;
+  bool alternateScreen_ = true;
   ColorDepth depth_ = ColorDepth::none;
   bool fits_ = true;
   bool repaint_ = true;
