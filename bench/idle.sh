@@ -11,7 +11,7 @@ bin=${1:-$here/../build/qxcal}
 seconds=${2:-10}
 server=qxbench$$
 tmp=$(mktemp -d)
-trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$tmp"' EXIT
+trap 'tmux -L "$server" kill-server 2>/dev/null; rm -rf "$tmp" "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$server"' EXIT
 
 tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 -s b -- \
   env TERM=tmux-256color LANG=C.UTF-8 "$bin" --config-dir="$tmp/config" --sound=none \

@@ -80,7 +80,7 @@ _qx_tmux() { tmux -L "$QX_SERVER" "$@"; }
 qx_tmux() { _qx_tmux "$@"; }
 
 _qx_cleanup() {
-  _qx_tmux kill-server 2>/dev/null
+  qx_stop
   rm -rf "$QX_TMP"
 }
 trap _qx_cleanup EXIT
@@ -114,7 +114,11 @@ qx_start() {
   sleep 0.2
 }
 
-qx_stop() { _qx_tmux kill-server 2>/dev/null || true; }
+# tmux leaves its socket behind when its server ends.
+qx_stop() {
+  _qx_tmux kill-server 2>/dev/null || true
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$QX_SERVER"
+}
 
 qx_pid() { pgrep -P "$(_qx_tmux display -p -t qx '#{pane_pid}')" | head -1; }
 
