@@ -29,34 +29,10 @@ std::string lastTwoOf(std::string_view text) {
   return std::string(text.size() >= 2 ? text.substr(text.size() - 2) : text);
 }
 
-bool isDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-int monthLengthOf(long month, long year) {
-  static constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) return 29;
-  return kLengths[month - 1];
-}
-
-// Whether a text that passed the validation also names a day that exists, in
-// 1992 to 1999, in a form the clock takes as it stands ("mm-dd-yy" or
-// "mm-dd-19yy", with "-" or "/" between the parts).
-bool isShowableDate(std::string_view text) {
-  if (text.size() != 8 && text.size() != 10) return false;
-  auto separator = [](char c) { return c == '-' || c == '/'; };
-  if (!separator(text[2]) || !separator(text[5])) return false;
-  std::string_view month = text.substr(0, 2), day = text.substr(3, 2), year = text.substr(6);
-  if (!isDigits(month) || !isDigits(day) || !isDigits(year)) return false;
-  if (text.size() == 10 && year.substr(0, 2) != "19") return false;
-  long m = numericValue(month), d = numericValue(day),
-       y = numericValue(year.substr(year.size() - 2));
-  if (m < 1 || m > 12 || y < 92 || y > 99) return false;
-  return d >= 1 && d <= monthLengthOf(m, 1900 + y);
+// The calendar's tables know the years 92 to 99 only.
+bool hasShowableYear(std::string_view text) {
+  std::string year = lastTwoOf(text);
+  return year.size() == 2 && year >= "92" && year <= "99";
 }
 
 }  // namespace
@@ -142,7 +118,10 @@ void parseCommandLine(App& app, std::string_view argument) {
   st.enteredDate = v.text;
   if (v.mode != ValidationMode::startUp) {
     st.commandLineMode = false;
-  } else if (!isShowableDate(st.enteredDate)) {
+  } else if (!hasShowableYear(st.enteredDate) || !app.clock.setDate(st.enteredDate)) {
+    // Whether the day exists is the clock's to say: it takes a one-digit
+    // month or day and "-" or "/" between the parts, and refuses a date
+    // that does not exist, leaving itself unchanged.
     st.enteredDate = app.clock.date();
     st.commandLineMode = false;
   }

@@ -59,16 +59,28 @@ TEST(StartUp, AlarmAndTuneArguments) {
 }
 
 TEST(StartUp, DateArgumentShowsThatDateAndKeepsTheHomeDate) {
-  // Only 19yy exists here: a four-digit year of another century keeps its
-  // last two digits.
-  for (std::string_view argument : {"12-25-93", "12-25-1993", "12-25/93", "12-25-2093"}) {
-    WatchedRun w("1994-05-10 08:00:00", argument);
+  struct Case {
+    std::string_view argument, clockAfter, dateBox;
+  } cases[] = {
+      {"12-25-93", "12-25-1993", " 12-25-93 "},
+      {"12-25-1993", "12-25-1993", " 12-25-93 "},
+      {"12-25/93", "12-25-1993", " 12-25-93 "},
+      // Only 19yy exists here: a four-digit year of another century keeps
+      // its last two digits.
+      {"12-25-2093", "12-25-1993", " 12-25-93 "},
+      // The clock takes a one-digit day as it stands.
+      {"12-5-93", "12-05-1993", " 12-05-93 "},
+      {"12-5/93", "12-05-1993", " 12-05-93 "},
+      {"12-5-1993", "12-05-1993", " 12-05-93 "},
+  };
+  for (const Case& c : cases) {
+    WatchedRun w("1994-05-10 08:00:00", c.argument);
     w.run();
-    SCOPED_TRACE(std::string(argument));
-    EXPECT_EQ(w.hp.clock.date(), "12-25-1993");
+    SCOPED_TRACE(std::string(c.argument));
+    EXPECT_EQ(w.hp.clock.date(), c.clockAfter);
     EXPECT_EQ(w.app.state.homeDate, "05-10-1994");
     EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " December 1993 ", 0, 7));
-    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, " 12-25-93 ", 0, 7));
+    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, c.dateBox, 0, 7));
     EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Fri 01-01-93", 15, 0));
     EXPECT_EQ(w.waitShowing(14, 12, "Invalid Date Parameter"), nullptr);
   }
