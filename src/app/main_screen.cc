@@ -5,6 +5,7 @@
 // the clock and the tables say now.
 #include "app/main_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calendar/date_arithmetic.h"
@@ -104,7 +105,11 @@ void drawFrame(App& app) {
   drawBox(con, 3, 65, 10, 3, 7, 0, false);
   drawDateBox(app);
   con.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
-  con.print(4, st.titleColumn, 14, 0, st.titleHeading);
+  // The file holds up to 40 characters but the box only 39 inside (columns
+  // 21 to 59): whatever would cover its right edge is left out.
+  constexpr int kLastTitleColumn = 59;
+  int room = std::max(0, kLastTitleColumn - st.titleColumn + 1);
+  con.print(4, st.titleColumn, 14, 0, std::string_view(st.titleHeading).substr(0, room));
 
   con.print(24, 2, 11, 3, blanks(77));
   printPieces(con, 24, 3, 0, 14, 3,

@@ -237,6 +237,17 @@ TEST(StartUp, TitleHeadingFromTheSettingsFile) {
   }
 }
 
+TEST(StartUp, FullWidthHeadingStaysInsideItsBox) {
+  // 40 characters, as long as the file holds, start at column 21; the box
+  // has room up to column 59, and its right edge stands at 60.
+  Scenario s("1993-06-15 10:00:00");
+  writeSettings(s, encodeSettingsRecord(std::string(39, 'x') + "y"));
+  s.run();
+  EXPECT_EQ(s.app.state.titleHeading, std::string(39, 'x') + "y");
+  EXPECT_TRUE(screenHas(s.hp.console, 4, 20, "│" + std::string(39, 'x') + "│"));
+  EXPECT_TRUE(screenHas(s.hp.console, 4, 60, "│", 4, 0));
+}
+
 TEST(StartUp, SettingsRecordLayout) {
   std::string record = encodeSettingsRecord("Heading");
   ASSERT_EQ(record.size(), 44u);
