@@ -114,7 +114,7 @@ qx_keys Enter
 qx_check "the prompt starts at the root" qx_wait_for_screen_line "^/$"
 qx_type "cd /tmp"
 qx_keys Enter
-qx_type "exit"
+qx_type "EXIT"
 qx_keys Enter
 qx_check "after EXIT the calendar is back" qx_wait_for " November 1993 "
 qx_expect_text 1 28 " QX-Morlan Tarlovinesque+ "

@@ -38,6 +38,21 @@ bool isDriveName(std::string_view s) {
   return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
+// A private file (mode 0600) with the text; empty when it cannot be made.
+std::string writeStartupFile(const std::string& text) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/qxcal-shell-XXXXXX";
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path;
+}
+
 }  // namespace
 
 std::string TerminalShellRunner::currentLocation() {
@@ -77,13 +92,58 @@ bool TerminalShellRunner::changeDirectory(std::string_view argument) {
   return true;
 }
 
-bool TerminalShellRunner::runInteractive() {
-  const char* shell = std::getenv("SHELL");
-  std::string program = shell && *shell ? shell : "/bin/sh";
-  return spawn({program}, true);
+InteractiveShell interactiveShellFor(const std::string& program, const char* userEnv) {
+  std::string name = program.substr(program.find_last_of('/') + 1);
+  InteractiveShell shell{{program}, {}, {}};
+  // The calendar's own screen tells the user to type EXIT, the word of the
+  // PC's interpreter; Unix shells know only "exit". Shells that take a
+  // start-up file of ours learn the capital word too, after the user's own
+  // start-up files have run as usual.
+  if (name == "bash") {
+    shell.argv = {program, "--rcfile", ""};
+    shell.startupText =
+        "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
+        "[ -f ~/.bashrc ] && . ~/.bashrc\n"
+        "alias EXIT=exit\n";
+  } else if (name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh") {
+    shell.environment = {{"ENV", ""}};
+    if (userEnv && *userEnv) shell.environment.emplace_back("QXCAL_USER_ENV", userEnv);
+    shell.startupText =
+        "if [ -n \"${QXCAL_USER_ENV-}\" ]; then . \"$QXCAL_USER_ENV\"; fi\n"
+        "unset QXCAL_USER_ENV\n"
+        "alias EXIT=exit\n";
+  } else if (name == "fish") {
+    shell.argv = {program, "--init-command", "alias EXIT exit"};
+  }
+  return shell;
 }
 
-bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool interactive) {
+bool TerminalShellRunner::runInteractive() {
+  const char* shellVariable = std::getenv("SHELL");
+  std::string program = shellVariable && *shellVariable ? shellVariable : "/bin/sh";
+  InteractiveShell shell = interactiveShellFor(program, std::getenv("ENV"));
+  std::string startupFile;
+  if (!shell.startupText.empty()) {
+    startupFile = writeStartupFile(shell.startupText);
+    // Without the file the shell still runs; only EXIT is not known to it.
+    if (startupFile.empty()) {
+      shell = InteractiveShell{{program}, {}, {}};
+    } else {
+      for (std::string& a : shell.argv) {
+        if (a.empty()) a = startupFile;
+      }
+      for (auto& [variable, value] : shell.environment) {
+        if (value.empty()) value = startupFile;
+      }
+    }
+  }
+  bool started = spawn(shell.argv, true, shell.environment);
+  if (!startupFile.empty()) unlink(startupFile.c_str());
+  return started;
+}
+
+bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool interactive,
+                                const ShellEnvironment& environment) {
   if (beforeChild) beforeChild(interactive);
   // The child reports a failed exec through this pipe; a successful exec
   // closes it unwritten.
@@ -97,6 +157,7 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
     if (pid == 0) {
       terminal_signals::resetInChild();
       close(report[0]);
+      for (const auto& [variable, value] : environment) setenv(variable.c_str(), value.c_str(), 1);
       execvp(argv[0], argv.data());
       int err = errno;
       [[maybe_unused]] ssize_t n = write(report[1], &err, sizeof err);

@@ -15,11 +15,25 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/shell_runner.h"
 
 namespace qx {
+
+using ShellEnvironment = std::vector<std::pair<std::string, std::string>>;
+
+// How the user's interactive shell is started. An empty argument or
+// variable value stands for the path of a start-up file holding startupText.
+struct InteractiveShell {
+  std::vector<std::string> argv;
+  ShellEnvironment environment;
+  std::string startupText;
+};
+
+// program: the shell's path ($SHELL); userEnv: the user's $ENV, kept in force.
+InteractiveShell interactiveShellFor(const std::string& program, const char* userEnv);
 
 class TerminalShellRunner : public ShellRunner {
  public:
@@ -36,7 +50,8 @@ class TerminalShellRunner : public ShellRunner {
   bool changeDirectory(std::string_view argument);
   // Runs the program with the arguments and waits; false when it could not
   // be started at all.
-  bool spawn(const std::vector<std::string>& argv, bool interactive);
+  bool spawn(const std::vector<std::string>& argv, bool interactive,
+             const ShellEnvironment& environment = {});
 
   std::map<std::string, std::string> handedOut_;  // location text -> real path
 };

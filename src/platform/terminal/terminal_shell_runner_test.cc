@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace qx {
 namespace {
@@ -106,6 +108,49 @@ TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHa
   // The terminal comes back even when the shell could not start.
   EXPECT_EQ(events, (std::vector<std::string>{"before interactive", "after", "before interactive",
                                               "after"}));
+}
+
+// The shells that take a start-up file of ours leave on EXIT, as the
+// calendar's shell screen tells the user; a shell without it goes on.
+TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {
+  fs::path dir = fs::temp_directory_path() / ("qxcal-exit-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "input") << "EXIT\necho still-here\n";
+  auto runs = [&](const std::string& program, bool ours) {
+    InteractiveShell shell = interactiveShellFor(program, nullptr);
+    if (!ours) shell = InteractiveShell{{program}, {}, {}};
+    std::ofstream(dir / "startup") << shell.startupText;
+    std::string command = "cd '" + dir.string() + "' && env HOME='" + dir.string() + "'";
+    for (auto& [variable, value] : shell.environment) {
+      command += " " + variable + "='" + (value.empty() ? (dir / "startup").string() : value) + "'";
+    }
+    for (const std::string& a : shell.argv) {
+      command += " '" + (a.empty() ? (dir / "startup").string() : a) + "'";
+    }
+    command += " -i < input > output 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), -1);
+    std::ifstream in(dir / "output");
+    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return out.find("still-here") == std::string::npos;
+  };
+  for (std::string program : {"/bin/bash", "/bin/sh"}) {
+    if (access(program.c_str(), X_OK) != 0) continue;
+    EXPECT_TRUE(runs(program, true)) << program << " did not leave on EXIT";
+    EXPECT_FALSE(runs(program, false)) << program << " knows EXIT by itself?";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(InteractiveShellTest, TheUsersOwnStartUpFilesStayInForce) {
+  InteractiveShell bash = interactiveShellFor("/usr/bin/bash", nullptr);
+  EXPECT_EQ(bash.argv, (std::vector<std::string>{"/usr/bin/bash", "--rcfile", ""}));
+  EXPECT_NE(bash.startupText.find(". ~/.bashrc"), std::string::npos);
+  InteractiveShell dash = interactiveShellFor("/bin/dash", "/home/u/.shinit");
+  EXPECT_EQ(dash.environment,
+            (ShellEnvironment{{"ENV", ""}, {"QXCAL_USER_ENV", "/home/u/.shinit"}}));
+  InteractiveShell zsh = interactiveShellFor("/usr/bin/zsh", nullptr);
+  EXPECT_EQ(zsh.argv, (std::vector<std::string>{"/usr/bin/zsh"}));
+  EXPECT_TRUE(zsh.startupText.empty());
 }
 
 }  // namespace
