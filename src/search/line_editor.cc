@@ -306,8 +306,10 @@ void LineEditor::backspace() {
 void LineEditor::deleteAtCursor() {
   std::string& t = e_.text;
   const int i = e_.p - 1;
-  if (e_.p == 1 && !t.empty()) {
-    t.erase(0, 1);
+  if (e_.p == 1) {
+    // At the front there is always something to do, even on an empty field
+    // where it removes nothing: only past the end of a text is Del refused.
+    if (!t.empty()) t.erase(0, 1);
     // The word that moves up to the front keeps its capital.
     if (formatOn() && !t.empty()) t[0] = upper(t[0]);
   } else if (pastEnd()) {

@@ -178,7 +178,9 @@ TEST(LineEditorRules, BackspaceAndDel) {
           {"My Calendar", 11, "<Del>", "My Calenda", 11},
           {"My Calendar", 12, "<Del>", "My Calendar", 12, 1},
           {"x", 1, "<Del>", "", 1},
-          {"", 1, "<Del>", "", 1, 1},
+          // At the front Del removes the first character, which an empty
+          // field lacks: nothing happens, and it is no refusal either.
+          {"", 1, "<Del>", "", 1},
       },
       true);
   runSteps(
