@@ -92,7 +92,10 @@ double quietSpan(App& app, float idleStart) {
   double fraction = now - std::floor(now);
   double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
   float alarm = app.state.alarmSeconds;
-  if (alarm > 0 && nowSeconds(app) < alarm) span = std::min(span, untilTimerReaches(alarm, now));
+  // An alarm set for a time already past rings on this very poll; the ring
+  // clears it, so this short poll comes once.
+  if (alarm > 0 && nowSeconds(app) >= alarm) return kWakeMargin;
+  if (alarm > 0) span = std::min(span, untilTimerReaches(alarm, now));
   float idleEnd = idleStart + kIdleSeconds;
   if (nowSeconds(app) < idleEnd) span = std::min(span, untilTimerReaches(idleEnd, now));
   return span + kWakeMargin;

@@ -125,6 +125,17 @@ TEST(MainCycle, WaitWakesWhenTheAlarmFallsDue) {
   EXPECT_TRUE(wokeWithin(pollAt, 36000, 36000 + 1.5 / kTicksPerSecond));
 }
 
+TEST(MainCycle, AnAlarmAlreadyPastRingsOnTheFirstPoll) {
+  // Due an hour ago: nothing to wait for, not even the clock text's turn.
+  Scenario s("1993-06-15 10:00:00", "A:09:00");
+  s.hp.keyboard.setIdleAllowance(2);
+  s.run();
+  ASSERT_FALSE(s.hp.speaker.events().empty());
+  EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
+  // The headless poll moves the clock on by at least a tick.
+  EXPECT_LT(s.hp.speaker.events().front().queuedAt, 1.5 / kTicksPerSecond);
+}
+
 TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
   WatchedRun w("1993-06-15 10:00:00");
   w.hp.keyboard.setIdleAllowance(130);
