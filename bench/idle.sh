@@ -2,7 +2,8 @@
 # Idle cost of the calendar: runs build/qxcal (or the binary given as $1) in a
 # private tmux server at 80 x 25 with nothing typed for SECONDS (10), then
 # reports its CPU ticks and its wake-ups (voluntary context switches of all
-# its threads) per second, and the bytes it wrote to the terminal. A report,
+# its threads) per second, the bytes it wrote to the terminal and its peak
+# resident memory. A report,
 # not a test: it asserts nothing.
 #   bench/idle.sh [QXCAL] [SECONDS]
 set -euo pipefail
@@ -28,7 +29,8 @@ s0=$(switches) t0=$(ticks) w0=$(written)
 sleep "$seconds"
 s1=$(switches) t1=$(ticks) w1=$(written)
 
-awk -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v n="$seconds" -v hz="$(getconf CLK_TCK)" 'BEGIN {
-  printf "idle for %d s: %.1f wake-ups/s, %d CPU ticks (%.2f%% of one CPU), %.0f bytes/s to the terminal\n",
-    n, s / n, t, 100 * t / hz / n, w / n
+peak=$(awk '/^VmHWM/ {print $2}' /proc/"$pid"/status)
+awk -v s=$((s1 - s0)) -v t=$((t1 - t0)) -v w=$((w1 - w0)) -v n="$seconds" -v hz="$(getconf CLK_TCK)" -v peak="$peak" 'BEGIN {
+  printf "idle for %d s: %.1f wake-ups/s, %d CPU ticks (%.2f%% of one CPU), %.0f bytes/s to the terminal, peak memory %d KiB\n",
+    n, s / n, t, 100 * t / hz / n, w / n, peak
 }'
