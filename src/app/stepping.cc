@@ -51,15 +51,19 @@ RedrawLevel stepYear(App& app, int direction) {
   app.state.greetingSuppressed = true;
   std::string date = app.clock.date();
   long year = numericValue(date.substr(8, 2));
-  if (direction < 0) {
+  if (year < 92 || year > 99) {
+    // The clock has run past 1999 (or was set outside the calendar): a year
+    // step brings it back into the calendar's years at the wrap's ends, the
+    // way 92 and 99 wrap, rather than into a year the calendar cannot show
+    // (from 2000, PgUp would otherwise land on 2099).
+    year = direction < 0 ? 99 : 92;
+  } else if (direction < 0) {
     year = year == 92 ? 99 : year - 1;
   } else {
     year = year == 99 ? 92 : year + 1;
   }
-  if (year < 0) year = 99;
-  if (year > 99) year = 0;
   setDayOrLastOfMonth(app, date.substr(0, 2), numericValue(date.substr(3, 2)),
-                      date.substr(6, 2) + twoDigits(year));
+                      "19" + twoDigits(year));
   return afterStep(app);
 }
 

@@ -50,6 +50,19 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
   }
 }
 
+// Past the end of 1999 the clock shows a year the calendar has no tables
+// for; a year step brings it back into 1992 to 1999 at the wrap's ends.
+TEST(Stepping, AYearStepFromPast1999ComesBackIntoTheCalendarsYears) {
+  for (auto [key, after] : {std::pair{"PgUp", "01-01-1999"}, std::pair{"PgDn", "01-01-1992"}}) {
+    Scenario s("1999-12-31 23:59:58", "*");
+    s.hp.keyboard.pressAt(5.0, *keyFromName(key));
+    s.run();
+    SCOPED_TRACE(key);
+    EXPECT_EQ(s.hp.clock.date(), after);
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, dateBoxText(after), 0, 7));
+  }
+}
+
 TEST(Stepping, GridShowsTheDayActuallySet) {
   Scenario s("1993-03-31 10:00:00");
   s.keys({"Right"});
