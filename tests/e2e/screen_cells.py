@@ -3,8 +3,10 @@
 Usage: capture | screen_cells.py text ROW COL LEN   -> the characters
        capture | screen_cells.py cell ROW COL       -> "FG BG BLINK"
 
-tmux starts every line from the default rendition and emits SGR only where
-it changes. Colours come back in ANSI order and are turned into PC numbers
+tmux emits SGR only where the rendition changes, and it carries the
+rendition over from the end of one line to the start of the next: a line
+that starts in the colours the previous one ended in carries no SGR at all,
+so the lines are decoded in order with one state. Colours come back in ANSI order and are turned into PC numbers
 (blue 1, red 4); a bright foreground arrives as 90-97, as 38;5;8-15, or as
 bold with 30-37 on 8-colour terminals, and all three mean PC colour + 8. The
 terminal's default colours count as grey on black.
@@ -55,8 +57,13 @@ def apply_sgr(state, params):
         i += 1
 
 
-def decode(line):
-    state = dict(fg=None, bg=None, bold=False, blink=False)
+def fresh_state():
+    return dict(fg=None, bg=None, bold=False, blink=False)
+
+
+def decode(line, state=None):
+    if state is None:
+        state = fresh_state()
     cells = []
     pos = 0
     line = OTHER_ESCAPE.sub("", line)
@@ -76,7 +83,8 @@ def decode(line):
 
 
 def main():
-    rows = [decode(l) for l in sys.stdin.read().split("\n")]
+    state = fresh_state()
+    rows = [decode(l, state) for l in sys.stdin.read().split("\n")]
     what, row, col = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     cells = rows[row - 1] if row - 1 < len(rows) else []
     if what == "text":
