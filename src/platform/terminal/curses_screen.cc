@@ -168,7 +168,16 @@ void CursesScreen::finish() {
   if (!started_) return;
   if (active_) {
     putp(kMetaSendsEscapeOff);
-    endwin();
+    if (isendwin()) {
+      // Resumed but never shown again (the program was told to end right
+      // after a shell or a stop): the terminal is still on its normal
+      // screen, and leaving full-screen mode once more would put the cursor
+      // back where the program started, so that the banner went over what
+      // the shell left there. Only the modes go back.
+      reset_shell_mode();
+    } else {
+      endwin();
+    }
   }
   active_ = false;
   started_ = false;
