@@ -116,6 +116,32 @@ for how in Escape TERM HUP INT; do
   qx_expect_colors 2 1 15 1
 done
 
+# --- xterm's meta-sends-escape: on while running, off again at the end -------
+# Every byte qxcal writes is recorded; it starts only once the recording runs.
+qx_stop
+QX_SERVER=qx$$-meta
+raw=$QX_TMP/meta.raw
+_qx_tmux -f /dev/null new-session -d -x 80 -y 25 -s qx -- sh -c \
+  'while [ ! -e "$0.go" ]; do sleep 0.05; done
+   env TERM=tmux-256color LANG=C.UTF-8 QXCAL_TEST_SCREEN=1 "$1" --sound=none --config-dir="$0.cfg"
+   exec sleep 86400' "$raw" "$QX_BIN"
+_qx_tmux pipe-pane -t qx -o "cat >>'$raw'"
+touch "$raw.go"
+last_meta_mode() { grep -ao $'\e\\[?1036[hl]' "$raw" | tail -1 | tail -c 2; }
+meta_mode_is() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(last_meta_mode)" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+qx_check "meta: the test screen shows" qx_wait_for "qxcal terminal test screen"
+qx_check "meta-sends-escape is on while the program runs" meta_mode_is h
+qx_keys Escape
+qx_check "meta: the program ends" qx_wait_for "qxcal test screen ended"
+qx_check "meta-sends-escape is off after it" meta_mode_is l
+
 # The Linux console has no normal screen to come back: the picture is cleared.
 QX_TERM=linux
 qx_start --sound=none

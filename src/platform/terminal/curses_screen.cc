@@ -15,7 +15,9 @@
 namespace qx {
 namespace {
 
-// xterm types Alt-a as an accented letter unless told to send ESC a.
+// xterm types Alt-a as an accented letter unless told to send ESC a. These
+// go out with writeRaw: putp goes through stdio's buffer, which curses never
+// flushes, so they would only reach the terminal when the program ends.
 constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
 
@@ -56,7 +58,7 @@ void CursesScreen::start() {
   terminal_signals::setCrashRestore(
       capability("sgr0") + capability("cnorm") + capability("rmcup") + kMetaSendsEscapeOff,
       originalModes_);
-  putp(kMetaSendsEscapeOn);
+  writeRaw(kMetaSendsEscapeOn);
   resized();
 }
 
@@ -141,7 +143,7 @@ void CursesScreen::showSizeNotice() {
 
 void CursesScreen::suspend() {
   if (!active_) return;
-  putp(kMetaSendsEscapeOff);
+  writeRaw(kMetaSendsEscapeOff);
   def_prog_mode();
   endwin();
   active_ = false;
@@ -151,7 +153,7 @@ void CursesScreen::resume() {
   if (active_ || !started_) return;
   active_ = true;
   reset_prog_mode();
-  putp(kMetaSendsEscapeOn);
+  writeRaw(kMetaSendsEscapeOn);
   // The next present takes full-screen mode again and repaints it all, by
   // then with what the program drew since.
   resized();
@@ -160,14 +162,14 @@ void CursesScreen::resume() {
 void CursesScreen::continued() {
   if (!active_) return;
   reset_prog_mode();
-  putp(kMetaSendsEscapeOn);
+  writeRaw(kMetaSendsEscapeOn);
   resized();
 }
 
 void CursesScreen::finish() {
   if (!started_) return;
   if (active_) {
-    putp(kMetaSendsEscapeOff);
+    writeRaw(kMetaSendsEscapeOff);
     if (isendwin()) {
       // Resumed but never shown again (the program was told to end right
       // after a shell or a stop): the terminal is still on its normal
