@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -14,10 +15,14 @@ namespace qx::terminal_signals {
 namespace {
 
 int pipeFds[2] = {-1, -1};
-volatile sig_atomic_t terminateSignal = 0;
-volatile sig_atomic_t resizeFlag = 0;
-volatile sig_atomic_t suspendFlag = 0;
-volatile sig_atomic_t continueFlag = 0;
+// Taken with an exchange: a signal between reading a flag and clearing it
+// would otherwise be lost, its byte in the pipe already drained.
+std::atomic<int> terminateSignal{0};
+std::atomic<bool> resizeFlag{false};
+std::atomic<bool> suspendFlag{false};
+std::atomic<bool> continueFlag{false};
+// Lock-free atomics are the ones a signal handler may use.
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 char crashText[512];
 std::size_t crashLength = 0;
@@ -38,17 +43,19 @@ void wake() {
 void onEvent(int sig) {
   switch (sig) {
     case SIGWINCH:
-      resizeFlag = 1;
+      resizeFlag = true;
       break;
     case SIGTSTP:
-      suspendFlag = 1;
+      suspendFlag = true;
       break;
     case SIGCONT:
-      continueFlag = 1;
+      continueFlag = true;
       break;
-    default:
-      if (terminateSignal == 0) terminateSignal = sig;
+    default: {
+      int none = 0;
+      terminateSignal.compare_exchange_strong(none, sig);
       break;
+    }
   }
   wake();
 }
@@ -88,14 +95,10 @@ SignalEvents take() {
   while (pipeFds[0] >= 0 && read(pipeFds[0], buf, sizeof buf) > 0) {
   }
   SignalEvents e;
-  e.terminate = terminateSignal;
-  terminateSignal = 0;
-  e.resize = resizeFlag;
-  resizeFlag = 0;
-  e.suspend = suspendFlag;
-  suspendFlag = 0;
-  e.continued = continueFlag;
-  continueFlag = 0;
+  e.terminate = terminateSignal.exchange(0);
+  e.resize = resizeFlag.exchange(false);
+  e.suspend = suspendFlag.exchange(false);
+  e.continued = continueFlag.exchange(false);
   return e;
 }
 
