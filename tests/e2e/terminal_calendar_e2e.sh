@@ -78,12 +78,11 @@ QX_ENV=()
 qx_stop
 QX_SERVER=qx$$-jobs
 _qx_tmux -f /dev/null new-session -d -x 80 -y 25 -s qx -- env PS1='$ ' TERM=tmux-256color LANG=C.UTF-8 bash --norc -i
-sleep 0.5
+qx_check "bash is ready" qx_wait_for '$'
 _qx_tmux send-keys -t qx -l "'$QX_BIN' --sound=none --config-dir='$QX_TMP/jc' --start='1993-01-15 10:00:00'"
 _qx_tmux send-keys -t qx Enter
 qx_check "the calendar shows under bash" qx_wait_for "QX-Morlan"
 qx_signal TSTP
-sleep 0.5
 qx_check "stopped: the shell's screen is back" qx_wait_for "Stopped" 3
 qx_expect_state 0 1
 _qx_tmux send-keys -t qx -l "fg"
@@ -91,7 +90,7 @@ _qx_tmux send-keys -t qx Enter
 qx_check "continued: the calendar is drawn again" qx_wait_for "QX-Morlan" 3
 qx_expect_state 1 0
 qx_keys Escape
-sleep 0.5
+qx_check "Esc ends it under bash" qx_wait_for "QX-Morlan Calendar - Thank you"
 qx_expect_state 0 1
 
 # --- a crash puts the terminal back -----------------------------------------
