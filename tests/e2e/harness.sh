@@ -42,6 +42,7 @@
 # Waiting (a default of 5 seconds each; pass another as the last argument):
 #   qx_wait_for TEXT [SECONDS]          until TEXT is somewhere on the screen
 #   qx_wait_gone TEXT [SECONDS]         until TEXT is nowhere on the screen
+#   qx_wait_text ROW COL TEXT [SECONDS] until TEXT stands at ROW, COL
 #   qx_wait_for_log FILE REGEX [SECONDS] until a line of FILE matches
 #   qx_wait_exit [SECONDS]              until qxcal has ended
 # Checking (a failure is reported with the screen and counted; the test goes
@@ -173,6 +174,15 @@ qx_wait_gone() {
     sleep 0.05
   done
   ! qx_screen | grep -qF -- "$text"
+}
+
+qx_wait_text() {
+  local seconds=${4:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [[ "$(qx_text "$1" "$2" "${#3}")" == "$3" ]] && return 0
+    sleep 0.05
+  done
+  [[ "$(qx_text "$1" "$2" "${#3}")" == "$3" ]]
 }
 
 qx_wait_for_log() {

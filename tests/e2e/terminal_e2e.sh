@@ -160,7 +160,7 @@ qx_resize 80 25
 qx_check "back to 80 x 25: the screen returns" qx_wait_for "qxcal terminal test screen"
 qx_expect_text 1 1 " qxcal terminal test screen "
 qx_resize 100 31
-qx_expect_text 4 11 " qxcal terminal test screen "
+qx_check "100 x 31: the screen centred" qx_wait_text 4 11 " qxcal terminal test screen "
 qx_expect_colors 23 13 14 1 blink
 QX_WIDTH=80 QX_HEIGHT=25
 
