@@ -82,8 +82,7 @@ qx_expect_log_line "$QX_SOUND_LOG" "tone 175 4"
 
 # --- the clock runs --------------------------------------------------------------
 first=$(qx_text 4 67 8)
-sleep 1.2
-qx_check "the clock box moves on" test "$(qx_text 4 67 8)" != "$first"
+qx_check "the clock box moves on" qx_wait_changed 4 67 "$first" 3
 
 # --- paging ----------------------------------------------------------------------
 qx_keys Right

@@ -43,6 +43,7 @@
 #   qx_wait_for TEXT [SECONDS]          until TEXT is somewhere on the screen
 #   qx_wait_gone TEXT [SECONDS]         until TEXT is nowhere on the screen
 #   qx_wait_text ROW COL TEXT [SECONDS] until TEXT stands at ROW, COL
+#   qx_wait_changed ROW COL TEXT [SECONDS] until TEXT no longer stands there
 #   qx_wait_for_log FILE REGEX [SECONDS] until a line of FILE matches
 #   qx_wait_exit [SECONDS]              until qxcal has ended
 # Checking (a failure is reported with the screen and counted; the test goes
@@ -183,6 +184,15 @@ qx_wait_text() {
     sleep 0.05
   done
   [[ "$(qx_text "$1" "$2" "${#3}")" == "$3" ]]
+}
+
+qx_wait_changed() {
+  local seconds=${4:-5} i
+  for ((i = 0; i < seconds * 20; i++)); do
+    [[ "$(qx_text "$1" "$2" "${#3}")" != "$3" ]] && return 0
+    sleep 0.05
+  done
+  [[ "$(qx_text "$1" "$2" "${#3}")" != "$3" ]]
 }
 
 qx_wait_for_log() {

@@ -18,8 +18,7 @@ qx_expect_text 19 9 "<Ctrl-F5> Edit Title Heading"
 qx_expect_text 14 13 "<→> Next Month's Calendar"
 qx_expect_text 23 10 " Press <Any Key> to Quit Help and Return to Calendar Screen "
 first=$(qx_text 3 67 8)
-sleep 1.6
-qx_check "the help screen's clock runs" test "$(qx_text 3 67 8)" != "$first"
+qx_check "the help screen's clock runs" qx_wait_changed 3 67 "$first" 3
 # Alt-A closes the page; it does not start the alarm entry.
 qx_keys M-a
 qx_check "any key returns to the calendar" qx_wait_for "<N>ew Date"
