@@ -81,14 +81,20 @@ class AlsaSound : public SoundBackend {
     }
     std::size_t done = 0;
     int failures = 0;
-    while (done < frames && failures < 10) {
+    // A device that takes nothing for a second has stalled (a sound server
+    // that stopped answering); the chunk is dropped rather than holding the
+    // tone thread, and with it the program's end, for ever.
+    int stalls = 0;
+    while (done < frames && failures < 10 && stalls < kStallWaits) {
       snd_pcm_sframes_t n = snd_pcm_writei(pcm_, buffer_.data() + done, frames - done);
       if (n == -EAGAIN) {
-        snd_pcm_wait(pcm_, 100);
+        ++stalls;
+        snd_pcm_wait(pcm_, kStallWaitMillis);
       } else if (n < 0) {
         ++failures;
         if (snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) break;
       } else {
+        stalls = 0;
         done += static_cast<std::size_t>(n);
       }
     }
@@ -98,6 +104,8 @@ class AlsaSound : public SoundBackend {
 
  private:
   static constexpr std::int16_t kAmplitude = 6000;
+  static constexpr int kStallWaits = 10;
+  static constexpr int kStallWaitMillis = 100;
 
   bool open() {
     if (failed_) return false;
@@ -119,8 +127,14 @@ class AlsaSound : public SoundBackend {
 
   void close() {
     if (!pcm_) return;
-    snd_pcm_nonblock(pcm_, 0);
-    snd_pcm_drain(pcm_);
+    // Let the last few milliseconds in the device play out, but wait for them
+    // only a bounded time: a blocking drain on a stalled device never returns.
+    if (snd_pcm_drain(pcm_) == -EAGAIN) {
+      for (int i = 0; i < kStallWaits && snd_pcm_state(pcm_) == SND_PCM_STATE_DRAINING; ++i) {
+        snd_pcm_wait(pcm_, kStallWaitMillis / 5);
+      }
+    }
+    snd_pcm_drop(pcm_);
     snd_pcm_close(pcm_);
     pcm_ = nullptr;
   }

@@ -153,12 +153,29 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    // The child's environment is made here, before fork: between fork and
+    // exec only async-signal-safe calls are sound while the tone thread runs.
+    std::vector<std::string> changed;
+    for (const auto& [variable, value] : environment) changed.push_back(variable + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& c : changed) envp.push_back(c.data());
+    for (char** e = environ; e && *e; ++e) {
+      bool replaced = false;
+      for (const auto& [variable, value] : environment) {
+        std::string_view entry(*e);
+        if (entry.size() > variable.size() && entry.substr(0, variable.size()) == variable &&
+            entry[variable.size()] == '=') {
+          replaced = true;
+        }
+      }
+      if (!replaced) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
       terminal_signals::resetInChild();
       close(report[0]);
-      for (const auto& [variable, value] : environment) setenv(variable.c_str(), value.c_str(), 1);
-      execvp(argv[0], argv.data());
+      execvpe(argv[0], argv.data(), envp.data());
       int err = errno;
       [[maybe_unused]] ssize_t n = write(report[1], &err, sizeof err);
       _exit(127);

@@ -110,6 +110,31 @@ TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHa
                                               "after"}));
 }
 
+// The interactive shell gets its start-up file through its environment, with
+// the rest of the program's environment kept, and the file is gone after it.
+TEST_F(TerminalShellRunnerTest, TheShellsEnvironmentCarriesItsStartUpFile) {
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\ncat \"$ENV\" > \"$OUT\"; echo \"$ENV\" >> \"$OUT\"\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", sh.c_str(), 1);
+  setenv("OUT", (root_ / "out").c_str(), 1);
+  EXPECT_TRUE(shell.runInteractive());
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  unsetenv("OUT");
+  std::ifstream in(root_ / "out");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("alias EXIT=exit"), std::string::npos) << text;
+  std::string path = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  path.pop_back();
+  EXPECT_FALSE(fs::exists(path)) << path;
+}
+
 // The shells that take a start-up file of ours leave on EXIT, as the
 // calendar's shell screen tells the user; a shell without it goes on.
 TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {

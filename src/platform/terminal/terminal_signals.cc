@@ -86,6 +86,10 @@ void install() {
   for (int sig : kTerminationSignals) handle(sig, onEvent, SA_RESTART);
   for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) handle(sig, onEvent, SA_RESTART);
   for (int sig : kCrashSignals) handle(sig, onCrash, SA_NODEFER);
+  // A --sound-log or key log whose reader has gone must not end the program
+  // with the terminal left raw: the write fails instead. Children get the
+  // default back (resetInChild).
+  signal(SIGPIPE, SIG_IGN);
 }
 
 int wakeFd() { return pipeFds[0]; }
