@@ -2,8 +2,6 @@
 // moment it is queued. Shared by every speaker, sound or no sound.
 #pragma once
 
-#include <cstdint>
-
 namespace qx {
 
 class ToneSchedule {
@@ -12,7 +10,6 @@ class ToneSchedule {
   // returns when it starts.
   double push(double now, double lengthSeconds);
   double remaining(double now) const { return end_ > now ? end_ - now : 0.0; }
-  double end() const { return end_; }
 
  private:
   double end_ = 0.0;
