@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app.h"
-#include "app/main_screen.h"
+#include "context/app.h"
+#include "context/main_screen.h"
 #include "calendar/holiday_table.h"
 #include "platform/headless/headless_platform.h"
 

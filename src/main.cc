@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/shell_and_quit.h"
-#include "app/startup.h"
+#include "commands/shell_and_quit.h"
+#include "context/app.h"
 #include "platform/music_player.h"
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/command_line.h"
@@ -27,6 +26,7 @@
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_speaker.h"
 #include "platform/terminal/test_screen.h"
+#include "program/startup.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+// The time alarm: set with A or from the command line, shown at the top right,
+// rung with a chime every 15 seconds until a key, switched off with O.
+#pragma once
+
+#include <string_view>
+
+#include "context/app.h"
+
+namespace qx {
+
+RedrawLevel setAlarm(App& app);
+// Stores the alarm from a typed "hh:mm:ss" (the seconds are dropped).
+void armAlarm(App& app, std::string_view time);
+bool isAlarmDue(App& app);
+RedrawLevel ringAlarm(App& app);
+RedrawLevel clearAlarm(App& app);
+
+}  // namespace qx

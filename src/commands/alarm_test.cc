@@ -1,0 +1,199 @@
+// The time alarm through the running calendar: setting it with A and from the
+// command line, its indicator, when it falls due, the ringing with its
+// repeated chime and running clock, the key that only stops it, and O.
+#include "commands/alarm.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/entry_test_support.h"
+#include "testkit/scenario.h"
+
+namespace qx {
+namespace {
+
+using entry_test::script;
+using entry_test::WatchedRun;
+using Tones = std::vector<std::pair<double, double>>;
+
+const Tones kChime = {{175, 4}, {125, 2}, {175, 4}};
+
+// Simulated seconds at which each chime was queued.
+std::vector<double> chimeTimes(const HeadlessSpeaker& speaker) {
+  std::vector<double> at;
+  const auto& ev = speaker.events();
+  for (std::size_t i = 0; i + 2 < ev.size(); ++i) {
+    if (ev[i].hz == 175 && ev[i].ticks == 4 && ev[i + 1].hz == 125 && ev[i + 2].hz == 175 &&
+        ev[i + 2].ticks == 4) {
+      at.push_back(ev[i].queuedAt);
+      i += 2;
+    }
+  }
+  return at;
+}
+
+TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
+  WatchedRun w("1993-11-10 08:14:50");
+  w.hp.keyboard.press("A");
+  script(w.hp.keyboard, "081533");
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 08:15:00 *", 7, 0));
+    EXPECT_EQ(w.app.state.alarmSeconds, 8 * 3600 + 15 * 60);
+  });
+  w.hp.keyboard.setIdleAllowance(20);
+  w.run();
+
+  // The Alt-O hint stood for 2 seconds after the click.
+  ASSERT_FALSE(w.speaker.shots.empty());
+  const entry_test::WaitShot& hint = w.speaker.shots[0];
+  EXPECT_EQ(hint.seconds, 2);
+  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-O", 14, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate Alarm", 11, 0));
+  EXPECT_EQ(w.hp.speaker.tones().front(), (std::pair<double, double>{125, 2}));
+
+  std::vector<double> chimes = chimeTimes(w.hp.speaker);
+  ASSERT_FALSE(chimes.empty());
+  EXPECT_GE(chimes[0], 10.0);
+  EXPECT_LT(chimes[0], 10.0 + 2 / kTicksPerSecond);
+}
+
+TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
+  // Set earlier than now: due on the very first poll after the pass.
+  WatchedRun w("1993-11-10 09:00:00");
+  w.hp.keyboard.press("A");
+  script(w.hp.keyboard, "0830\r");
+  w.hp.keyboard.pressAt(6, Key::extended(scan::kF1));
+  Console ringing;
+  w.keyboard.beforePoll = [&] {
+    if (w.hp.time.elapsed() > 4 && w.hp.time.elapsed() < 5) ringing = w.hp.console;
+  };
+  w.run();
+
+  std::vector<double> chimes = chimeTimes(w.hp.speaker);
+  ASSERT_EQ(chimes.size(), 1u);
+  // At the first check of the wait loop, whose first poll lasts at most
+  // until the clock text turns.
+  EXPECT_GE(chimes[0], 2.0);
+  EXPECT_LE(chimes[0], 2.51);
+  EXPECT_TRUE(screenHas(ringing, 22, 18, "        ", 0, 0));
+  EXPECT_TRUE(screenHas(ringing, 22, 26, "Time Alarm Set for: ", 14, 0));
+  EXPECT_TRUE(screenHas(ringing, 22, 46, " 08:30:00 ", 4, 7));
+  EXPECT_TRUE(screenHas(ringing, 20, 21, "Press <Any Key> to Turn Time Alarm Off..", 7, 0));
+  EXPECT_TRUE(screenHas(ringing, 2, 65, "            ", 0, 0));
+  EXPECT_TRUE(screenHas(ringing, 4, 67, "09:00:0", 0, 7));
+
+  // F1 was consumed: no help and no refusal tone, only the click of A and
+  // the one chime.
+  Tones expected = {{125, 2}};
+  expected.insert(expected.end(), kChime.begin(), kChime.end());
+  EXPECT_EQ(w.hp.speaker.tones(), expected);
+  EXPECT_EQ(w.app.state.alarmSeconds, 0);
+  EXPECT_TRUE(w.app.state.alarmTime.empty());
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 21, std::string(41, ' '), 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "            ", 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 22, 19, "<N>ew Date <"));
+}
+
+TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
+  struct Case {
+    const char* start;
+    const char* argument;
+    int chimes;  // before the key at 50 s
+  } cases[] = {
+      {"1993-11-10 09:00:00", "A:09:00", 4},
+      // The timer restarts at midnight; the chime must go on across it.
+      {"1993-11-10 23:59:50", "A:23:59", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    WatchedRun w(c.start);
+    w.hp.keyboard.pressAt(50, Key::character('x'));
+    w.run(c.argument);
+    std::vector<double> chimes = chimeTimes(w.hp.speaker);
+    ASSERT_EQ(chimes.size(), static_cast<std::size_t>(c.chimes));
+    for (std::size_t i = 1; i < chimes.size(); ++i) {
+      EXPECT_NEAR(chimes[i] - chimes[i - 1], 15.0, 2 / kTicksPerSecond);
+    }
+    // The clock box was rewritten to the last half second before the key.
+    std::string shown = w.text(4, 67, 8);
+    std::string now = w.app.clock.time();
+    EXPECT_EQ(shown.substr(0, 6), now.substr(0, 6));
+    // About two polls a second: one for each turn of the clock text and the
+    // chimes, never a spin.
+    EXPECT_LT(w.keyboard.polls, 160);
+    EXPECT_TRUE(w.app.state.alarmTime.empty());
+  }
+}
+
+TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
+  WatchedRun w("1993-11-10 00:00:30");
+  w.hp.keyboard.press("A");
+  script(w.hp.keyboard, "0000\r");
+  w.hp.keyboard.pressAt(60, Key::character('o'));
+  w.hp.keyboard.setIdleAllowance(30);
+  w.run();
+  EXPECT_TRUE(chimeTimes(w.hp.speaker).empty());
+  EXPECT_EQ(w.app.state.alarmTime, "00:00:00");
+  EXPECT_EQ(w.app.state.alarmSeconds, 0);
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", 7, 0));
+  // Only the Alt-O hint of A waited; O showed nothing.
+  EXPECT_EQ(w.speaker.shots.size(), 1u);
+  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
+}
+
+TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
+  for (const char* key : {"O", "o", "Alt-O"}) {
+    SCOPED_TRACE(key);
+    WatchedRun w("1993-11-10 09:00:00");
+    w.hp.keyboard.press(key);
+    w.run("A:10:00");
+    EXPECT_EQ(w.app.state.alarmSeconds, 0);
+    EXPECT_TRUE(w.app.state.alarmTime.empty());
+    ASSERT_EQ(w.speaker.shots.size(), 1u);
+    const entry_test::WaitShot& shot = w.speaker.shots[0];
+    EXPECT_EQ(shot.seconds, 2);
+    EXPECT_TRUE(screenHas(shot.screen, 20, 26, "Morlan Time Alarm Deactivated!", 11, 0));
+    EXPECT_TRUE(screenHas(shot.screen, 2, 65, "            ", 0, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 20, 26, std::string(31, ' '), 0, 0));
+    EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}}));
+  }
+}
+
+TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
+  WatchedRun w("1993-11-10 06:00:00");
+  w.hp.keyboard.press("a");
+  w.hp.keyboard.press("Esc");
+  w.run("A:07:30");
+  EXPECT_EQ(w.app.state.alarmTime, "07:30:00");
+  EXPECT_EQ(w.app.state.alarmSeconds, 27000);
+  ASSERT_EQ(w.speaker.shots.size(), 1u);
+  EXPECT_TRUE(screenHas(w.speaker.shots[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0));
+  EXPECT_FALSE(w.app.state.alarmEntryMode);
+}
+
+TEST(Alarm, ANewAlarmReplacesTheOld) {
+  WatchedRun w("1993-11-10 06:00:00");
+  w.hp.keyboard.press("Alt-A");
+  script(w.hp.keyboard, "074559");
+  w.run("A:07:30");
+  EXPECT_EQ(w.app.state.alarmTime, "07:45:00");
+  EXPECT_EQ(w.app.state.alarmSeconds, 27900);
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:45:00 *", 7, 0));
+}
+
+TEST(Alarm, FromTheCommandLineWithTheTuneSwitchedOff) {
+  WatchedRun w("1993-11-10 07:29:58");
+  w.hp.keyboard.checkpoint(
+      [&] { EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0)); });
+  w.hp.keyboard.pressAt(10, Key::character(' '));
+  w.run("A:07:30*");
+  EXPECT_FALSE(w.app.state.jingleOn);
+  std::vector<double> chimes = chimeTimes(w.hp.speaker);
+  ASSERT_EQ(chimes.size(), 1u);
+  EXPECT_NEAR(chimes[0], 2.0, 2 / kTicksPerSecond);
+  EXPECT_TRUE(w.app.state.alarmTime.empty());
+}
+
+}  // namespace
+}  // namespace qx

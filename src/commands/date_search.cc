@@ -1,0 +1,118 @@
+// The X command. The field and its refusals are the masked date field's;
+// what is new here is the day check for all hundred years, the result line
+// and the searched month drawn in the grid's search mode, which leaves the
+// holiday panel with the current year's holidays.
+#include "commands/date_search.h"
+
+#include <cmath>
+
+#include "calendar/date_arithmetic.h"
+#include "calendar/year_tables.h"
+#include "context/main_screen.h"
+#include "ui/masked_entry.h"
+
+namespace qx {
+namespace {
+
+// The clock text rounds hundredths of 50 and more up, so it turns at x.50;
+// waking just after that keeps the running clock exact without spinning.
+double untilClockTextTurns(App& app) {
+  double now = app.clock.secondsOfDay();
+  double fraction = now - std::floor(now);
+  double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
+  return span + 0.002;
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The grid's rotation from the full names: "Wednesday" gives "WED".
+WeekRotation shortRotation(const FullWeekRotation& full) {
+  WeekRotation r;
+  for (int i = 1; i <= 7; ++i) {
+    std::string s = full[i].substr(0, 3);
+    for (char& c : s) c = upper(c);
+    r[i] = s;
+  }
+  return r;
+}
+
+void waitForAnyKey(App& app) {
+  app.console.setColors(0, 7);
+  for (;;) {
+    Key key = app.keyboard.poll(untilClockTextTurns(app));
+    app.console.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+    if (!key.isNone()) return;
+  }
+}
+
+}  // namespace
+
+bool checkSearchDate(std::string_view searchDate) {
+  if (searchDate.size() < 8) return false;
+  std::string_view month = searchDate.substr(0, 2);
+  long day = numericValue(searchDate.substr(3, 2));
+  if (month == "04" || month == "06" || month == "09" || month == "11") return day != 31;
+  if (month == "02") {
+    if (day >= 30) return false;
+    return day != 29 || isLeapYear(searchDate.substr(searchDate.size() - 2));
+  }
+  return true;
+}
+
+DateText readSearchDate(App& app) {
+  for (;;) {
+    DateText date = runDateField(app, DateFieldKind::searchDate);
+    if (checkSearchDate(date)) return date;
+    reportInvalidDate(app);
+  }
+}
+
+DateSearchResult searchWeekday(const DateText& searchDate) {
+  DateSearchResult r;
+  r.dayOfYear = dayOfYearOf(searchDate, r.month);
+  // The lookup gets its own copy; searchDate stays as typed for the display.
+  WeekdayName w = weekdayNameOf(r.dayOfYear, DateText(searchDate));
+  r.weekdayName = w.name;
+  r.rotation = w.rotation;
+  r.jan1Weekday = w.jan1Weekday;
+  return r;
+}
+
+std::string resultLine(const DateText& searchDate, const DateSearchResult& result) {
+  return "DOW for " + searchDate + " is " + result.weekdayName;
+}
+
+RedrawLevel runDateSearch(App& app) {
+  Console& c = app.console;
+  c.print(22, 18, 0, 0, blanks(45));
+  const DateText searchDate = readSearchDate(app);
+  const DateSearchResult result = searchWeekday(searchDate);
+
+  const int column = (82 - static_cast<int>(resultLine(searchDate, result).size())) / 2;
+  c.print(22, 18, 0, 0, blanks(45));
+  c.print(22, column, 11, 0, "DOW for ");
+  c.setColors(14, 0);
+  c.write(searchDate);
+  c.setColors(11, 0);
+  c.write(" is ");
+  c.setColors(14, 0);
+  c.write(result.weekdayName);
+  c.print(20, 26, 7, 0, "Press <Any Key> to Continue...");
+
+  app.screen.gridDate = searchDate;
+  app.screen.markedDay = searchDate;
+  app.screen.yearText = searchDate.substr(searchDate.size() - 2);
+  app.calendar.weekRotation = shortRotation(result.rotation);
+  app.calendar.jan1Weekday = result.jan1Weekday;
+  app.state.searchMode = true;
+  drawMonthGrid(app);
+
+  // The key only ends the view; it runs no command.
+  waitForAnyKey(app);
+  c.print(20, 18, 0, 0, blanks(45));
+  c.setColors(0, 7);
+  app.state.greetingSuppressed = true;
+  return RedrawLevel::panelAndGrid;
+}
+
+}  // namespace qx

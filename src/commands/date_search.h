@@ -1,0 +1,37 @@
+// The date search: the weekday of any date of 1900 to 1999, with its month
+// drawn in the grid. It works on the typed text alone and never touches the
+// clock; nothing of it outlives the command but the quiet pass it asks for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "calendar/calendar_types.h"
+#include "context/app.h"
+
+namespace qx {
+
+// What the search works out for one date; overwritten by every search.
+struct DateSearchResult {
+  DayOfYear dayOfYear = 0;
+  MonthInfo month;  // monthLength and monthTitle of the searched month
+  std::string weekdayName;
+  FullWeekRotation rotation;  // index 1 = January 1 of the searched year
+  std::string jan1Weekday;    // "MON" .. "SUN"
+};
+
+RedrawLevel runDateSearch(App& app);
+
+// The search date field, asked again after every date that does not exist.
+DateText readSearchDate(App& app);
+
+// Whether the day exists in its month; February 29 only in the years the
+// leap-year list holds ("00" among them).
+bool checkSearchDate(std::string_view searchDate);
+
+DateSearchResult searchWeekday(const DateText& searchDate);
+
+// "DOW for mm-dd-yy is <weekday>".
+std::string resultLine(const DateText& searchDate, const DateSearchResult& result);
+
+}  // namespace qx

@@ -1,0 +1,205 @@
+// The December greeting and its tune, through the real main cycle.
+#include "commands/greeting.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "testkit/scenario.h"
+#include "testkit/watched_run.h"
+
+namespace qx {
+namespace {
+
+using Tones = std::vector<std::pair<double, double>>;
+
+const Tones kClick = {{125, 2}};
+
+struct Played {
+  double hz;  // 0 for a rest
+  double seconds;
+  friend bool operator==(const Played&, const Played&) = default;
+};
+
+void PrintTo(const Played& p, std::ostream* os) {
+  *os << "{" << p.hz << " Hz, " << p.seconds << " s}";
+}
+
+std::vector<Played> tuneNotes(const HeadlessSpeaker& speaker) {
+  std::vector<Played> out;
+  for (const SoundEvent& e : speaker.events()) {
+    if (e.kind == SoundEvent::Kind::tone) continue;
+    out.push_back(
+        {e.kind == SoundEvent::Kind::note ? e.hz : 0, std::round(e.length() * 1e6) / 1e6});
+  }
+  return out;
+}
+
+// The tune is 25 notes and one rest.
+int tunesPlayed(const HeadlessSpeaker& speaker) {
+  return static_cast<int>(tuneNotes(speaker).size()) / 26;
+}
+
+constexpr double E = 660, F = 704, G = 792, C = 528, D = 594;
+
+TEST(GreetingTune, FiveStringsOfTwoSecondsInOctaveThree) {
+  const std::vector<std::vector<Played>> expected = {
+      {{E, .25}, {E, .25}, {E, .5}, {E, .25}, {E, .25}, {E, .5}},
+      {{E, .25}, {G, .25}, {C, .375}, {D, .125}, {E, .5}, {0, .5}},
+      {{F, .25},
+       {F, .25},
+       {F, .375},
+       {F, .125},
+       {F, .25},
+       {E, .25},
+       {E, .25},
+       {E, .125},
+       {E, .125}},
+      {{G, .5}, {G, .5}, {F, .5}, {D, .5}},
+      {{C, 2}},
+  };
+  HeadlessPlatform hp;
+  // Twice: the second greeting starts from where the first one left the
+  // player's settings and must sound the same.
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < GreetingTune.size(); ++i) {
+      SCOPED_TRACE(std::string(GreetingTune[i]) + " round " + std::to_string(round));
+      hp.speaker.clear();
+      double before = hp.time.elapsed();
+      hp.music.play(GreetingTune[i]);
+      EXPECT_NEAR(hp.time.elapsed() - before, 2.0, 1e-6);
+      EXPECT_EQ(tuneNotes(hp.speaker), expected[i]);
+      for (const SoundEvent& e : hp.speaker.events()) {
+        if (e.kind == SoundEvent::Kind::note) {
+          EXPECT_NEAR(e.soundSeconds, e.length() * 7 / 8, 1e-9);
+        }
+      }
+    }
+  }
+}
+
+TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
+  WatchedRun w("1993-12-10 09:00:00", "A:23:30");
+  w.run();
+  // The tune, then the click; the notes add up to ten seconds.
+  double total = 0;
+  for (const Played& p : tuneNotes(w.hp.speaker)) total += p.seconds;
+  EXPECT_NEAR(total, 10.0, 1e-6);
+  EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
+  EXPECT_EQ(w.hp.speaker.tones(), kClick);
+  EXPECT_EQ(w.hp.speaker.events().back().kind, SoundEvent::Kind::tone);
+  EXPECT_NEAR(w.hp.time.elapsed(), 13.0, 0.01) << "10 s of tune, 3 s of hint";
+
+  // The hint stands for 3 seconds under the greeting.
+  ASSERT_EQ(w.speaker.waits.size(), 1u);
+  const auto& hint = w.speaker.waits[0];
+  EXPECT_EQ(hint.seconds, 3);
+  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", 14, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate JBells", 11, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 18, blanks(14), 0, 7));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 32, "Season's Greetings", 4, 7));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 50, blanks(13), 0, 7));
+  EXPECT_TRUE(screenHas(hint.screen, 2, 65, "* 23:30:00 *", 7, 0));
+
+  // Afterwards the hint is gone and the hint line is back.
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 24, blanks(34), 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
+  EXPECT_FALSE(w.app.state.greetingSuppressed);
+}
+
+TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
+  WatchedRun w("1993-12-10 09:00:00", "A:23:30*");
+  w.run();
+  EXPECT_TRUE(w.hp.speaker.events().empty());
+  EXPECT_TRUE(w.speaker.waits.empty());
+  EXPECT_NEAR(w.hp.time.elapsed(), 0, 0.01);
+  EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
+}
+
+TEST(Greeting, WhichPassesPlayTheTune) {
+  struct Case {
+    std::string_view start;
+    std::vector<std::string_view> keys;
+    int tunes;
+  } cases[] = {
+      {"1993-12-10 09:00:00", {}, 1},
+      {"1993-11-10 09:00:00", {}, 0},
+      {"1994-01-10 09:00:00", {}, 0},
+      // Quiet passes.
+      {"1993-12-10 09:00:00", {"T", "Enter"}, 1},
+      {"1993-12-10 09:00:00", {"Right", "Left"}, 1},
+      {"1993-12-10 09:00:00", {"PgUp", "PgDn"}, 1},
+      {"1993-12-10 09:00:00", {"S", "F10"}, 1},
+      // Passes that greet again.
+      {"1993-11-10 09:00:00", {"Right"}, 0},
+      {"1993-12-10 09:00:00", {"F1", "x"}, 2},
+      {"1993-12-10 09:00:00", {"Right", "C"}, 2},
+      // J switches off (a silent greeting follows), J again plays at once.
+      {"1993-12-10 09:00:00", {"J"}, 1},
+      {"1993-12-10 09:00:00", {"J", "J"}, 2},
+      {"1993-11-10 09:00:00", {"J", "J"}, 0},
+  };
+  for (const Case& c : cases) {
+    std::string trace(c.start);
+    for (auto k : c.keys) trace += " " + std::string(k);
+    SCOPED_TRACE(trace);
+    Scenario s(c.start);
+    for (auto k : c.keys) s.keys({k});
+    s.run();
+    EXPECT_EQ(tunesPlayed(s.hp.speaker), c.tunes);
+  }
+}
+
+TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
+  WatchedRun w("1993-06-15 09:00:00");
+  w.hp.keyboard.press("Alt-J");
+  w.hp.keyboard.press("j");
+  w.run();
+  ASSERT_EQ(w.speaker.waits.size(), 2u);
+  const char* states[] = {" OFF ", " ON "};
+  for (int i = 0; i < 2; ++i) {
+    const auto& notice = w.speaker.waits[i];
+    EXPECT_EQ(notice.seconds, 2);
+    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Jingle Toggle Status: ", 11, 0));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 4, 7));
+  }
+  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(28), 0, 0));
+  EXPECT_TRUE(w.app.state.jingleOn);
+  // The panel's star follows the state.
+  EXPECT_TRUE(screenHas(w.hp.console, 18, 29, "*", 7, 0));
+}
+
+TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
+  WatchedRun w("1993-12-25 09:00:00");
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
+    EXPECT_TRUE(w.app.state.todayIsHoliday);
+  });
+  w.hp.keyboard.press("T");
+  w.hp.keyboard.press("Enter");
+  w.run();
+  EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
+  EXPECT_NE(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
+  EXPECT_FALSE(w.app.state.todayIsHoliday);
+}
+
+TEST(Greeting, KeysTypedDuringTheTuneRunAfterItInOrder) {
+  // C at the home date is refused; the arrow then steps. Swapped, the arrow
+  // would be undone by C; lost, the date would not move.
+  Scenario s("1993-12-10 09:00:00");
+  s.hp.keyboard.pressDuringWait(Key::character('C'));
+  s.hp.keyboard.pressDuringWait(*keyFromName("Right"));
+  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.clock.date(), "01-10-1993"); });
+  s.run();
+  EXPECT_EQ(tunesPlayed(s.hp.speaker), 1);
+  // Both keys came after the tune, its click and the 3-second hint.
+  EXPECT_EQ(s.tones(), (Tones{{125, 2}, {125, 2}}));
+  EXPECT_GE(s.hp.time.elapsed(), 13.0);
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,143 @@
+// The help screen through the real main cycle: the page itself, its running
+// clock, and the key that closes it.
+#include "commands/help_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "testkit/scenario.h"
+#include "testkit/watched_run.h"
+
+namespace qx {
+namespace {
+
+using Tones = std::vector<std::pair<double, double>>;
+
+constexpr const char* kHelpPage[] = {
+    "╒════════════════════════════════════════════════════════════════════════════╕  ",
+    "│ ┌──────────┐     ┌──────────────────────────────────────┐     ┌──────────┐ │  ",
+    "│ │ 06-15-93 │     │ QX-Morlan Tarlovinesque+ Help Screen │     │ 09:00:00 │ │  ",
+    "│ └──────────┘     └──────────────────────────────────────┘     └──────────┘ │  ",
+    "│    ┌──────────────────────────────────────────────────────────────────┐    │  ",
+    "│    │                     Tarlovinesque+ Key Legend                    │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    │  <Alt-A> Set Morlan Alarm        <Alt-C> Get Current Date        │    │  ",
+    "│    │  <Alt-D> Change System Date      <Alt-J> Toggle \"Jingle Bells\"   │    │  ",
+    "│    │  <Alt-O> Deactivate Alarm        <Alt-S> Activate ScreenSaver    │    │  ",
+    "│    │  <Alt-T> Change System Time      <Alt-X> Search for Any Date     │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    │      <→> Next Month's Calendar  <←> Prior Month's Calendar       │    │  ",
+    "│    │    <PgDn> Next Year's Calendar   <PgUp> Prior Year's Calendar    │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    │  <F1> Display Morlan Help Screen  <Alt-F1> Toggle ScreenSaver    │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    │  <Ctrl-F5> Edit Title Heading     <Ctrl-F10> Access DOS Shell    │    │  ",
+    "│    │                                                                  │    │  ",
+    "│    └──────────────────────────────────────────────────────────────────┘    │  ",
+    "│                                                                            │  ",
+    "│         Press <Any Key> to Quit Help and Return to Calendar Screen         │  ",
+    "╘════════════════════════════════════════════════════════════════════════════╛  ",
+    "                                                                                ",
+};
+
+bool helpShowing(const Console& con) {
+  return textAt(con, 3, 21, 38) == " QX-Morlan Tarlovinesque+ Help Screen ";
+}
+
+bool coloured(const Console& con, int row, int column, int length, int fg, int bg) {
+  for (int c = column; c < column + length; ++c) {
+    if (con.at(row, c).fg != fg || con.at(row, c).bg != bg) return false;
+  }
+  return true;
+}
+
+TEST(HelpScreen, PageAndLegendColours) {
+  Scenario s("1993-06-15 09:00:00");
+  s.keys({"F1"});
+  s.hp.keyboard.checkpoint([&] {
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.row(r), kHelpPage[r - 1]) << "row " << r;
+    const Console& con = s.hp.console;
+    EXPECT_TRUE(screenHas(con, 1, 1, "╒═", 11, 0));
+    EXPECT_TRUE(screenHas(con, 2, 3, "┌──", 7, 0));
+    EXPECT_TRUE(screenHas(con, 3, 4, " 06-15-93 ", 0, 7));
+    EXPECT_TRUE(screenHas(con, 3, 21, " QX-Morlan Tarlovinesque+ Help Screen ", 0, 7));
+    EXPECT_TRUE(screenHas(con, 3, 66, " 09:00:00 ", 0, 7));
+    EXPECT_TRUE(screenHas(con, 7, 6, "│" + blanks(66) + "│", 11, 1));
+    EXPECT_TRUE(screenHas(con, 6, 27, " Tarlovinesque+ Key Legend ", 3, 0));
+    EXPECT_TRUE(screenHas(con, 23, 10, " Press <", 0, 7));
+    EXPECT_TRUE(screenHas(con, 23, 18, "Any Key", 14, 7));
+    EXPECT_TRUE(screenHas(con, 23, 25, "> to Quit Help and Return to Calendar Screen ", 0, 7));
+    // Every entry: the brackets and description in light cyan, the key in
+    // yellow, all on blue.
+    for (const HelpEntry& e : HelpLegend) {
+      int keyLength = static_cast<int>(e.caption.size());
+      int restLength = 2 + static_cast<int>(e.description.size());
+      EXPECT_TRUE(coloured(con, e.row, e.column, 1, 11, 1)) << e.caption;
+      EXPECT_TRUE(coloured(con, e.row, e.column + 1, keyLength, 14, 1)) << e.caption;
+      EXPECT_TRUE(coloured(con, e.row, e.column + 1 + keyLength, restLength, 11, 1)) << e.caption;
+    }
+  });
+  s.run();
+}
+
+TEST(HelpScreen, ClockRunsAndEachPollSleepsUntilItTurns) {
+  WatchedRun w("1993-06-15 09:00:00");
+  w.hp.keyboard.press("F1");
+  w.hp.keyboard.setIdleAllowance(30);
+  std::vector<double> pollAt;
+  std::vector<std::size_t> helpPoll;  // indexes into the keyboard's timeouts
+  int stale = 0;
+  w.keyboard.beforePoll = [&] {
+    if (!helpShowing(w.hp.console)) return;
+    helpPoll.push_back(w.keyboard.pollTimeouts.size());
+    pollAt.push_back(w.hp.clock.secondsOfDay());
+    if (textAt(w.hp.console, 3, 67, 8) != w.hp.clock.time()) ++stale;
+  };
+  w.run();
+  EXPECT_TRUE(helpShowing(w.hp.console));
+  EXPECT_EQ(textAt(w.hp.console, 3, 67, 8), w.hp.clock.time());
+  EXPECT_NE(w.hp.clock.time(), "09:00:00");
+  EXPECT_EQ(stale, 0) << "the time box lagged behind the clock";
+  ASSERT_GE(helpPoll.size(), 29u);
+  EXPECT_LE(helpPoll.size(), 32u) << "about one wake-up a second";
+  for (std::size_t i = 0; i < helpPoll.size(); ++i) {
+    double timeout = w.keyboard.pollTimeouts[helpPoll[i]];
+    EXPECT_GT(timeout, 0);
+    // Never past the moment the time text turns (x.50) by more than a few
+    // milliseconds.
+    double turn = std::floor(pollAt[i] - 0.5) + 1.5;
+    EXPECT_LE(pollAt[i] + timeout, turn + 0.005) << "poll at " << pollAt[i];
+  }
+}
+
+TEST(HelpScreen, ClosingKeyIsNotACommandAndFurtherKeysAreDropped) {
+  Scenario s("1993-06-15 09:00:00");
+  std::vector<std::string> before;
+  s.hp.keyboard.checkpoint([&] {
+    for (int r = 1; r <= 25; ++r) before.push_back(s.row(r));
+  });
+  s.keys({"F1"});
+  // Typed together: Alt-A closes the page (as a command it would open the
+  // alarm entry); J, still pending, would switch the tune off.
+  s.hp.keyboard.pressAt(5, *keyFromName("Alt-A"));
+  s.hp.keyboard.pressAt(5, Key::character('J'));
+  s.keys({"F1", "Esc"});
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_EQ(s.tones(), Tones{});
+    EXPECT_TRUE(s.app.state.jingleOn);
+    EXPECT_FALSE(s.app.state.alarmEntryMode);
+    // A freshly drawn main screen, as at the start apart from the clock.
+    for (int r = 1; r <= 25; ++r) {
+      if (r != 4) {
+        EXPECT_EQ(s.row(r), before[r - 1]) << "row " << r;
+      }
+    }
+    EXPECT_NEAR(s.hp.time.elapsed(), 5, 0.01);
+  });
+  EXPECT_FALSE(s.run()) << "Esc closed the page, it did not quit";
+}
+
+}  // namespace
+}  // namespace qx

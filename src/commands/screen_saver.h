@@ -1,0 +1,12 @@
+// The screen saver: a banner walking down a black screen until F10 or a due
+// alarm ends it; Alt-F1 switches its idle start on and off.
+#pragma once
+
+#include "context/app.h"
+
+namespace qx {
+
+RedrawLevel runScreenSaver(App& app);
+RedrawLevel toggleSaver(App& app);
+
+}  // namespace qx

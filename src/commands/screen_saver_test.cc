@@ -1,0 +1,165 @@
+// The screen saver through the real main cycle: when it starts, its walking
+// banner, the ways out (F10, a due alarm) and the Alt-F1 switch.
+#include "commands/screen_saver.h"
+
+#include <gtest/gtest.h>
+
+#include "testkit/scenario.h"
+#include "testkit/watched_run.h"
+
+namespace qx {
+namespace {
+
+using Tones = std::vector<std::pair<double, double>>;
+
+const Key kF10 = Key::extended(scan::kF10);
+// A key no command claims; it makes a click when the dispatch gets it.
+const Key kF2 = Key::extended(scan::kF2);
+
+// A black top row and the banner somewhere below it.
+bool saverShowing(const Console& con) {
+  if (textAt(con, 1, 1, 80) != blanks(80)) return false;
+  for (int row = 3; row <= 24; row += 3) {
+    if (textAt(con, row, 20, 13) == "   Press <F10") return true;
+  }
+  return false;
+}
+
+bool mainScreenShowing(const Console& con) {
+  return textAt(con, 1, 28, 26) == " QX-Morlan Tarlovinesque+ ";
+}
+
+TEST(ScreenSaver, StartsAfter120IdleSecondsNotBefore) {
+  struct Case {
+    double keyAt;
+    bool saverFirst;  // the saver had started when the key came
+  } cases[] = {{119.95, false}, {120.05, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keyAt);
+    Scenario s("1993-06-15 09:00:00");
+    s.hp.keyboard.pressAt(c.keyAt, kF2);
+    s.hp.keyboard.checkpoint([&] {
+      EXPECT_EQ(saverShowing(s.hp.console), c.saverFirst) << s.screen();
+      // Under the saver the key is not read; before it, it is refused.
+      EXPECT_EQ(s.tones(), (c.saverFirst ? Tones{} : Tones{{125, 2}}));
+      EXPECT_EQ(s.app.state.greetingSuppressed, c.saverFirst);
+    });
+    s.run();
+  }
+}
+
+TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
+  Scenario s("1993-06-15 09:00:00");
+  s.keys({"S"});
+  auto lookAt = [&](double t, std::function<void()> check) {
+    s.hp.keyboard.pressAt(t, kF2);
+    s.hp.keyboard.checkpoint(std::move(check));
+  };
+  lookAt(0.5, [&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 1, 1, blanks(80), 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 2, 6,
+                          "┌──────────┐ ╒═════════════════════════════════════════╕ ┌──────────┐",
+                          11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 6, "│", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 7, " 06-15-93 ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 17, "│ │", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 30, "F10", 16, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 33, "> Key To Return to Zentap   ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 61, "│ │", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:00 ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 74, "│", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 6,
+                          "└──────────┘ ╘═════════════════════════════════════════╛ └──────────┘",
+                          11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 5, 1, blanks(80), 0, 0));
+  });
+  // A second into the step the time box is written again.
+  lookAt(1.5, [&] { EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:01 ", 0, 7)); });
+  lookAt(2.5, [&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 2, 1, blanks(78), 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 6, 20, "   Press <", 0, 7));
+  });
+  // Eight steps cover rows 2 to 23; the ninth starts at the top again.
+  lookAt(14.5, [&] { EXPECT_TRUE(screenHas(s.hp.console, 24, 20, "   Press <", 0, 7)); });
+  lookAt(16.5, [&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 24, 1, blanks(78), 0, 0));
+  });
+  // F10 in the middle of a one-second wait ends the saver there and then; the
+  // keys typed under it are dropped by the redraw.
+  s.hp.keyboard.pressAt(17.3, kF10);
+  s.hp.keyboard.press(kF2);
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_NEAR(s.hp.time.elapsed(), 17.3, 1e-6);
+    EXPECT_TRUE(mainScreenShowing(s.hp.console)) << s.screen();
+    EXPECT_EQ(s.tones(), Tones{});
+  });
+  // The trap is gone: F10 is an ordinary, refused key again.
+  s.hp.keyboard.press(kF10);
+  s.run();
+  EXPECT_EQ(s.tones(), (Tones{{125, 2}}));
+}
+
+TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
+  // December with the tune on: the greeting takes the first 13 seconds, then
+  // S; the alarm falls due 120 seconds later.
+  WatchedRun w("1993-12-10 09:57:47", "A:10:00");
+  w.hp.keyboard.press("S");
+  w.hp.keyboard.setIdleAllowance(125);
+  double firstPollAfter = -1;
+  bool indicatorShown = true;
+  w.keyboard.beforePoll = [&] {
+    if (firstPollAfter >= 0 || w.hp.time.elapsed() < 14) return;
+    firstPollAfter = w.hp.time.elapsed();
+    indicatorShown = textAt(w.hp.console, 2, 65, 12) != blanks(12);
+    EXPECT_TRUE(mainScreenShowing(w.hp.console)) << dumpScreen(w.hp.console);
+  };
+  w.run();
+  // Due at 10:00:00, noticed at the next step; the pass after it is quiet.
+  EXPECT_GT(firstPollAfter, 133);
+  EXPECT_LT(firstPollAfter, 135.1);
+  EXPECT_FALSE(indicatorShown);
+  EXPECT_FALSE(w.app.state.alarmIndicatorSuppressed);
+  int notes = 0;
+  for (const SoundEvent& e : w.hp.speaker.events()) notes += e.kind != SoundEvent::Kind::tone;
+  EXPECT_EQ(notes, 26) << "only the greeting at the start plays the tune";
+  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {175, 4}, {125, 2}, {175, 4}}));
+  EXPECT_TRUE(screenHas(w.hp.console, 22, 26, "Time Alarm Set for: ", 14, 0));
+}
+
+TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
+  WatchedRun w("1993-06-15 09:00:00");
+  w.hp.keyboard.press("Alt-F1");
+  // Typed during the notice: discarded, so the tune stays on.
+  w.hp.keyboard.pressDuringWait(Key::character('J'));
+  // Switched off, the saver has not started in five idle minutes.
+  w.hp.keyboard.pressAt(300, *keyFromName("Alt-F1"));
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(mainScreenShowing(w.hp.console));
+    EXPECT_TRUE(w.app.state.saverOn);
+  });
+  w.run();
+  EXPECT_TRUE(w.app.state.jingleOn);
+  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
+  ASSERT_EQ(w.speaker.waits.size(), 2u);
+  const char* states[] = {" OFF ", " ON "};
+  for (int i = 0; i < 2; ++i) {
+    const auto& notice = w.speaker.waits[i];
+    EXPECT_EQ(notice.seconds, 3);
+    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Screen Saver Status = ", 11, 0));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 0, 7));
+  }
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(30), 0, 0));
+}
+
+TEST(ScreenSaver, SStartsItAlsoWhenSwitchedOff) {
+  Scenario s("1993-06-15 09:00:00");
+  s.keys({"Alt-F1", "s"});
+  s.hp.keyboard.checkpoint([&] { EXPECT_TRUE(saverShowing(s.hp.console)) << s.screen(); });
+  s.run();
+  EXPECT_FALSE(s.app.state.saverOn);
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,12 @@
+// Leaving the calendar screen: the command shell, and quitting.
+#pragma once
+
+#include "context/app.h"
+
+namespace qx {
+
+RedrawLevel runShell(App& app);
+// Sets the clock back to the home date and draws the banner; programEnd.
+RedrawLevel quitProgram(App& app);
+
+}  // namespace qx

@@ -1,0 +1,14 @@
+// Paging through months and years by setting the clock, and the way back to
+// the home date.
+#pragma once
+
+#include "context/app.h"
+
+namespace qx {
+
+// direction -1: prior (left arrow, PgUp); +1: next (right arrow, PgDn).
+RedrawLevel stepMonth(App& app, int direction);
+RedrawLevel stepYear(App& app, int direction);
+RedrawLevel returnToHomeDate(App& app);
+
+}  // namespace qx

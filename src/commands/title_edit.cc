@@ -1,0 +1,118 @@
+// The title heading command (Ctrl-F5): a fresh heading is typed in the line
+// editor, the user confirms, and it goes into the settings file, which is
+// read-only and hidden except for the moment of the write. Every end resumes
+// with a full redraw, which shows the heading that is now in force.
+//
+// A save either happens whole or not at all: the store replaces the file
+// atomically, and only after it reports success does the heading on the
+// screen change. A failed save says so on row 20 instead of pretending.
+#include "commands/title_edit.h"
+
+#include <string>
+#include <string_view>
+
+#include "commands/settings_file.h"
+#include "ui/sounds.h"
+
+namespace qx {
+namespace {
+
+constexpr int kQuestionRow = 20;
+constexpr int kQuestionColumn = 26;
+constexpr int kReadOnlyHidden = attr::kReadOnly | attr::kHidden;
+constexpr std::string_view kSaveFailed = " Title Heading could not be Saved! ";
+constexpr double kSaveFailedSeconds = 2;
+
+// "<question>? (Y/N):  Y " with the cursor on the proposed Y.
+void askQuestion(App& app, std::string_view question) {
+  Console& c = app.console;
+  c.print(kQuestionRow, kQuestionColumn, 11, 0, question);
+  c.setColors(14, 0);
+  c.write("Y/N");
+  c.setColors(11, 0);
+  c.write("): ");
+  c.setColors(0, 7);
+  c.write(" Y ");
+  c.locate(kQuestionRow, c.column() - 2);
+  c.showCursor(true);
+}
+
+// Waits for a key of `yes` or `no` (capitals, Enter, Esc); any other key gets
+// the tone and the question waits on.
+bool answeredYes(App& app, std::string_view yes, std::string_view no) {
+  for (;;) {
+    int c = app.keyboard.readChar();
+    if (c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+    if (c != 0 && yes.find(static_cast<char>(c)) != std::string_view::npos) return true;
+    if (c != 0 && no.find(static_cast<char>(c)) != std::string_view::npos) return false;
+    keyClick(app.speaker);
+  }
+}
+
+// Writes the record and reports whether the file on disk now holds it. The
+// attributes are lifted only for the write and put back whatever happened.
+bool writeSettings(App& app, const std::string& heading) {
+  bool lifted = false;
+  if (app.state.settingsFileFound) {
+    lifted = app.files.setAttributes(kSettingsFileName, attr::kNormal);
+  }
+  bool written = openSettingsFile(app);
+  if (written) {
+    written = app.settingsFile->write(1, encodeSettingsRecord(heading));
+    written = app.settingsFile->close() && written;
+    app.settingsFile.reset();
+  }
+  if (written || lifted) app.files.setAttributes(kSettingsFileName, kReadOnlyHidden);
+  return written;
+}
+
+void saveHeading(App& app, const std::string& heading) {
+  app.console.showCursor(false);
+  bool saved = writeSettings(app, heading);
+  app.console.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(32));
+  if (!saved) {
+    int column = (82 - static_cast<int>(kSaveFailed.size())) / 2;
+    app.console.print(kQuestionRow, column, 16, 7, kSaveFailed);
+    waitSeconds(app, kSaveFailedSeconds);
+    app.console.print(kQuestionRow, column, 0, 0, blanks(static_cast<int>(kSaveFailed.size())));
+    app.console.setColors(0, 7);
+    return;
+  }
+  app.state.settingsFileFound = true;
+  app.state.titleHeading = heading;
+  app.state.titleColumn = titleColumnFor(heading);
+}
+
+}  // namespace
+
+RedrawLevel runTitleEdit(App& app) {
+  Console& c = app.console;
+  LineEditor& ed = app.lineEditor;
+  c.print(22, 18, 0, 0, blanks(45));
+  ed.drawFormatToggle(11, 0, 14, 0, 20, 0, 0, 4, 7);
+  ed.editLine(14, 0, 22, 0, 36, "Title: ", 1, 0, 7, 0, " ", 1, 20,
+              ed.formatIndicator().valueColumn + 7);
+  c.print(20, 20, 0, 0, blanks(50));
+
+  // No exit code is ever saved as a heading: Esc twice and Tab leave without
+  // a question, and Enter on an emptied field offers the empty heading.
+  if (ed.endedWithExitCode() && ed.editorResult() != "EK13") return RedrawLevel::fullRedraw;
+  const std::string heading = ed.endedWithExitCode() ? std::string() : ed.editorResult();
+
+  askQuestion(app, "Save Title Heading? (");
+  bool save = answeredYes(app, "Y\r", "N\x1b");
+  if (!save) {
+    c.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(31));
+    askQuestion(app, "Quit without Saving? (");
+    if (answeredYes(app, "Y\r\x1b", "N")) {
+      c.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(32));
+      c.showCursor(false);
+      c.setColors(0, 7);
+      return RedrawLevel::fullRedraw;
+    }
+  }
+  saveHeading(app, heading);
+  return RedrawLevel::fullRedraw;
+}
+
+}  // namespace qx

@@ -1,0 +1,10 @@
+// The title heading command: edit, ask, save to the settings file.
+#pragma once
+
+#include "context/app.h"
+
+namespace qx {
+
+RedrawLevel runTitleEdit(App& app);
+
+}  // namespace qx

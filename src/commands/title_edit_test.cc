@@ -1,0 +1,297 @@
+#include "commands/title_edit.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "commands/settings_file.h"
+#include "program/startup.h"
+#include "testkit/scenario.h"
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int modeOf(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 0777);
+}
+
+std::string settingsPath(Scenario& s) { return s.hp.files.pathOf(kSettingsFileName); }
+
+// The speaker of the headless platform, plus a look at row 20 whenever the
+// program holds still for a timed wait: a message shown for seconds is
+// otherwise gone before the next key is asked for.
+class WatchingSpeaker : public Speaker {
+ public:
+  WatchingSpeaker(HeadlessPlatform& hp) : hp_(hp) {}
+  void tone(double hz, double ticks) override { hp_.speaker.tone(hz, ticks); }
+  void note(double hz, double s, double silence) override { hp_.speaker.note(hz, s, silence); }
+  void rest(double seconds) override { hp_.speaker.rest(seconds); }
+  double queuedSeconds() override { return hp_.speaker.queuedSeconds(); }
+  bool wait(double seconds) override {
+    waits.push_back({seconds, rowText(hp_.console, 20)});
+    return hp_.speaker.wait(seconds);
+  }
+  std::vector<std::pair<double, std::string>> waits;
+
+ private:
+  HeadlessPlatform& hp_;
+};
+
+TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
+  Scenario s("1993-11-16 09:00:00");
+  s.keys({"Ctrl-F5"});
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 24, "Format Text <Alt-F> Toggle = "));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " ON ", 4, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "Title: ", 14, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 25, std::string(38, ' '), 0, 7));
+    EXPECT_EQ(s.hp.console.row(), 22);
+    EXPECT_EQ(s.hp.console.column(), 26);
+    EXPECT_TRUE(s.hp.console.cursorVisible());
+  });
+  s.keys({"Esc", "Esc"});
+  s.run();
+}
+
+TEST(TitleEdit, EscTwiceAndTabLeaveAtOnceWithoutAQuestion) {
+  for (bool tab : {false, true}) {
+    SCOPED_TRACE(tab ? "Tab" : "Esc, Esc");
+    Scenario s("1993-11-16 09:00:00");
+    std::string before;
+    s.hp.keyboard.checkpoint([&] { before = s.text(4, 20, 41); });
+    s.keys({"Ctrl-F5"}).type("new heading");
+    if (tab) {
+      s.keys({"Tab"});
+    } else {
+      s.keys({"Esc", "Esc"});
+    }
+    // The next key after the end goes to the main screen: no question asks.
+    s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.text(20, 20, 50), std::string(50, ' ')); });
+    s.run();
+    EXPECT_EQ(s.text(4, 20, 41), before);
+    EXPECT_FALSE(fs::exists(settingsPath(s)));
+  }
+}
+
+TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
+  Scenario s("1993-11-16 09:00:00");
+  std::string heading;
+  s.hp.keyboard.checkpoint([&] { heading = s.app.state.titleHeading; });
+  s.keys({"Ctrl-F5"}).type("my calendar");
+  s.keys({"Enter"});
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 20, "      ", 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Save Title Heading? (", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 47, "Y/N", 14, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 50, "): ", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " Y ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 56, "              ", 0, 0));
+    EXPECT_EQ(s.hp.console.column(), 54);
+    EXPECT_TRUE(s.hp.console.cursorVisible());
+  });
+  s.keys({"F1", "q", "N"});
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Quit without Saving? (", 11, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 54, " Y ", 0, 7));
+    EXPECT_EQ(s.hp.console.column(), 55);
+  });
+  std::size_t tonesBefore = 0;
+  s.hp.keyboard.checkpoint([&] { tonesBefore = s.hp.speaker.events().size(); });
+  s.keys({"x", "Esc"});
+  s.run();
+  EXPECT_EQ(s.tones(tonesBefore), (std::vector<std::pair<double, double>>{{125, 2}}));
+  EXPECT_EQ(s.app.state.titleHeading, heading);
+  EXPECT_FALSE(s.app.state.settingsFileFound);
+  EXPECT_FALSE(fs::exists(settingsPath(s)));
+  EXPECT_FALSE(s.hp.console.cursorVisible());
+}
+
+TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
+  // A directory and a symbolic link stand where the file should be.
+  for (bool link : {false, true}) {
+    SCOPED_TRACE(link ? "symlink" : "directory");
+    HeadlessPlatform hp("1993-11-16 09:00:00");
+    WatchingSpeaker speaker(hp);
+    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell};
+    App app(p);
+    fs::create_directories(hp.files.directory());
+    std::string path = hp.files.pathOf(kSettingsFileName);
+    std::string elsewhere = hp.files.directory() + "/elsewhere";
+    if (link) {
+      { std::ofstream(elsewhere) << "untouched"; }
+      fs::create_symlink(elsewhere, path);
+    } else {
+      fs::create_directory(path);
+    }
+    hp.keyboard.press("Ctrl-F5");
+    hp.keyboard.type("my calendar");
+    hp.keyboard.press("Enter");
+    hp.keyboard.press("Y");
+    try {
+      startUp(app, "");
+    } catch (const ScenarioEnded&) {
+    }
+    EXPECT_NE(app.state.titleHeading, "My Calendar");
+    EXPECT_EQ(app.state.titleColumn, titleColumnFor(app.state.titleHeading));
+    ASSERT_EQ(speaker.waits.size(), 1u);
+    EXPECT_EQ(speaker.waits[0].first, 2);
+    EXPECT_NE(speaker.waits[0].second.find(" Title Heading could not be Saved! "),
+              std::string::npos);
+    EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
+    if (link) {
+      EXPECT_TRUE(fs::is_symlink(path));
+      EXPECT_EQ(fileBytes(elsewhere), "untouched");
+    } else {
+      EXPECT_TRUE(fs::is_directory(path));
+    }
+  }
+}
+
+std::string record(std::string_view title) {
+  std::string r(title);
+  r.resize(40, ' ');
+  return r + std::string("\x00\xD4\xEF\x47", 4);
+}
+
+TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
+  Scenario s("1993-11-16 09:00:00");
+  s.keys({"Ctrl-F5"}).type("my calendar");
+  s.keys({"Enter", "Enter"});
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 35, "My Calendar"));
+    EXPECT_EQ(s.app.state.titleColumn, 35);
+    EXPECT_TRUE(s.app.state.settingsFileFound);
+    EXPECT_EQ(fileBytes(settingsPath(s)), record("My Calendar"));
+    EXPECT_EQ(modeOf(settingsPath(s)), 0444);
+  });
+  // The second save must lift the read-only attribute to get through.
+  // 35 characters fill the field up to its last cell, where any key ends it.
+  s.keys({"Ctrl-F5"}).type(std::string(35, 'x'));
+  s.keys({"Enter", "N", "N"});
+  s.run();
+  std::string heading = "X" + std::string(34, 'x');
+  EXPECT_EQ(s.app.state.titleHeading, heading);
+  EXPECT_TRUE(screenHas(s.hp.console, 4, 23, heading));
+  EXPECT_EQ(fileBytes(settingsPath(s)), record(heading));
+  EXPECT_EQ(modeOf(settingsPath(s)), 0444);
+
+  Scenario again("1993-11-17 09:00:00");
+  fs::create_directories(again.hp.files.directory());
+  fs::copy_file(settingsPath(s), settingsPath(again));
+  again.run();
+  EXPECT_TRUE(screenHas(again.hp.console, 4, 23, heading));
+}
+
+TEST(TitleEdit, TheEmptyHeadingIsSavedFromAnUntouchedOrAnEmptiedField) {
+  for (bool emptied : {false, true}) {
+    SCOPED_TRACE(emptied ? "Esc, Enter" : "Enter");
+    Scenario s("1993-11-16 09:00:00");
+    s.keys({"Ctrl-F5"});
+    if (emptied) s.type("abc").keys({"Esc"});
+    s.keys({"Enter", "y"});
+    s.run();
+    EXPECT_EQ(s.app.state.titleHeading, "");
+    EXPECT_EQ(s.app.state.titleColumn, 41);
+    EXPECT_EQ(fileBytes(settingsPath(s)), record(""));
+    EXPECT_EQ(s.text(4, 21, 39), std::string(39, ' '));
+  }
+}
+
+// A store that keeps its one file in memory, logs what the command asks of
+// it, and fails where told: the order of the attribute changes around the
+// write is the point.
+class LoggingStore : public FileStore {
+ public:
+  struct File : RecordFile {
+    File(LoggingStore& s, bool readOnly) : store(s), readOnly(readOnly) {}
+    std::string read(int) override { return store.bytes; }
+    bool write(int n, std::string_view b) override {
+      store.log += "write " + std::to_string(n) + ", ";
+      if (readOnly) return false;
+      staged = std::string(b);
+      return true;
+    }
+    bool close() override {
+      store.log += "close, ";
+      if (store.closeFails) return false;
+      if (!staged.empty()) store.bytes = staged;
+      store.present = true;
+      return true;
+    }
+    LoggingStore& store;
+    bool readOnly;
+    std::string staged;
+  };
+  bool exists(std::string_view, int) override { return present; }
+  std::unique_ptr<RecordFile> open(std::string_view name, int length) override {
+    log += "open " + std::string(name) + " " + std::to_string(length) + ", ";
+    return std::make_unique<File>(*this, attributes == 3);
+  }
+  bool setAttributes(std::string_view, int a) override {
+    log += "attributes " + std::to_string(a) + ", ";
+    if (!present) return false;
+    attributes = a;
+    return true;
+  }
+  bool present = false;
+  int attributes = 0;
+  bool closeFails = false;
+  std::string bytes;
+  std::string log;
+};
+
+TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
+  struct Case {
+    bool present;
+    bool closeFails;
+    std::string_view log;
+    bool saved;
+  };
+  const Case cases[] = {
+      {false, false, "open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", true},
+      {true, false, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", true},
+      // The disk is full: the attributes go back, the heading stays.
+      {true, true, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    HeadlessPlatform hp("1993-11-16 09:00:00");
+    LoggingStore store;
+    store.present = c.present;
+    store.attributes = c.present ? 3 : 0;
+    store.bytes = c.present ? record("Old") : "";
+    store.closeFails = c.closeFails;
+    WatchingSpeaker speaker(hp);
+    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, store, hp.shell};
+    App app(p);
+    app.state.titleHeading = "Old";
+    app.state.settingsFileFound = c.present;
+    hp.keyboard.type("new");
+    hp.keyboard.press("Enter");
+    hp.keyboard.press("Enter");
+    EXPECT_EQ(runTitleEdit(app), RedrawLevel::fullRedraw);
+    EXPECT_EQ(store.log, c.log);
+    EXPECT_EQ(store.attributes, c.present || c.saved ? 3 : 0);
+    EXPECT_EQ(store.bytes, c.saved ? record("New") : record("Old"));
+    EXPECT_EQ(app.state.titleHeading, c.saved ? "New" : "Old");
+    EXPECT_EQ(app.state.settingsFileFound, c.present || c.saved);
+    EXPECT_EQ(speaker.waits.size(), c.saved ? 0u : 1u);
+    EXPECT_FALSE(hp.console.cursorVisible());
+  }
+}
+
+}  // namespace
+}  // namespace qx

@@ -1,0 +1,103 @@
+// The one program-wide state record and the context every command runs in.
+// Commands are plain procedures over App: they draw on its console, read and
+// set its clock, and end by naming the point where the main cycle resumes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/calendar_types.h"
+#include "platform/platform.h"
+#include "ui/line_editor.h"
+
+namespace qx {
+
+// Where the main cycle resumes after a command, from the most to the least
+// work. programEnd is the quit command's end: the cycle returns to main.
+enum class RedrawLevel { fullRedraw, panelAndGrid, noticesOnly, waitOnly, programEnd };
+
+struct AppState {
+  std::string titleHeading;  // code page 437, at most 40 characters
+  int titleColumn = 41;
+  bool settingsFileFound = false;
+  ClockDate homeDate;
+  bool clockResetPending = false;
+  bool jingleOn = true;
+  bool saverOn = true;
+  std::string alarmTime;   // "hh:mm:00", or empty
+  float alarmSeconds = 0;  // seconds after midnight; 0 means no alarm
+  // One-shot flags, cleared by the step that acts on them.
+  bool greetingSuppressed = false;
+  bool alarmIndicatorSuppressed = false;
+  bool todayIsHoliday = false;
+  // Modes.
+  bool changeDateMode = false;
+  bool alarmEntryMode = false;
+  bool searchMode = false;
+  bool commandLineMode = false;
+  std::string enteredDate;  // the date text under validation
+};
+
+// What the main screen keeps between its drawing steps.
+struct MainScreenState {
+  DateText gridDate;     // the date whose month the grid shows
+  DateText markedDay;    // the date whose day blinks
+  std::string yearText;  // the last two characters of gridDate
+  std::vector<int> holidayDays;
+  int firstDayColumn = 48;
+};
+
+struct App {
+  explicit App(Platform& p)
+      : platform(p),
+        console(p.console),
+        keyboard(p.keyboard),
+        clock(p.clock),
+        speaker(p.speaker),
+        music(p.music),
+        files(p.files),
+        shell(p.shell),
+        lineEditor(p.console, p.keyboard, p.speaker) {}
+
+  Platform& platform;
+  Console& console;
+  Keyboard& keyboard;
+  SystemClock& clock;
+  Speaker& speaker;
+  MusicPlayer& music;
+  FileStore& files;
+  ShellRunner& shell;
+
+  AppState state;
+  CalendarState calendar;
+  MainScreenState screen;
+  LineEditor lineEditor;
+  // Open only while start-up reads it or the title command writes it.
+  std::unique_ptr<RecordFile> settingsFile;
+};
+
+// Waits n seconds; false when the F10 trap ended the wait.
+inline bool waitSeconds(App& app, double seconds) { return app.speaker.wait(seconds); }
+
+// Seconds after midnight as the timers count them (ticks / 18.2065).
+inline float nowSeconds(App& app) { return app.clock.timer(); }
+
+// " mm-dd-yy " from a "mm-dd-yyyy" clock date: the date box text.
+inline std::string dateBoxText(std::string_view clockDate) {
+  std::string d(clockDate);
+  if (d.size() < 8) d.resize(8, ' ');
+  return " " + d.substr(0, 6) + d.substr(d.size() - 2) + " ";
+}
+
+// " hh:mm:ss ": the clock box text.
+inline std::string clockBoxText(std::string_view time) { return " " + std::string(time) + " "; }
+
+inline std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
+
+// The holiday table of the year on the clock, as every date-setting command
+// refills it.
+void refillHolidayTable(App& app);
+
+}  // namespace qx

@@ -1,0 +1,24 @@
+// The main screen, drawn in layers: the fixed frame and hint box on a full
+// redraw, then on every pass the holiday panel, the month grid and the status
+// notices, all from the clock's current date.
+#pragma once
+
+#include "context/app.h"
+
+namespace qx {
+
+void drawFrame(App& app);
+void drawHintBox(App& app);
+void preparePass(App& app);
+void drawHolidayPanel(App& app);
+// In search mode: draws the month of gridDate with the calendar's current
+// rotation, no holidays and a red title, clears searchMode and returns.
+void drawMonthGrid(App& app);
+void drawHintLine(App& app);
+void drawAlarmIndicator(App& app);
+void drawStatusNotices(App& app);
+
+// Row 4, column 5: the date box with the clock's date.
+void drawDateBox(App& app);
+
+}  // namespace qx

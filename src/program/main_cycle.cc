@@ -1,0 +1,178 @@
+// The main cycle: redraw from the resume point the last command named, wait
+// for a key while the clock box runs and the alarm and idle timers are
+// watched, then run the key's command in the foreground. Only this module acts
+// on a RedrawLevel.
+//
+// The wait never spins: each poll sleeps until the next moment something can
+// change on its own (the clock text, the alarm, the idle end), at most a
+// second, and a key ends the sleep at once.
+#include "program/main_cycle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "commands/alarm.h"
+#include "commands/date_search.h"
+#include "commands/date_time.h"
+#include "commands/greeting.h"
+#include "commands/help_screen.h"
+#include "commands/screen_saver.h"
+#include "commands/shell_and_quit.h"
+#include "commands/stepping.h"
+#include "commands/title_edit.h"
+#include "context/main_screen.h"
+#include "ui/sounds.h"
+
+namespace qx {
+namespace {
+
+constexpr float kIdleSeconds = 120;
+// Far enough into the day that the idle end (plus 120) can never be reached.
+constexpr float kSaverOffIdleStart = 86390;
+// Wakes a little after a moment falls due, so that it has when we look.
+constexpr double kWakeMargin = 0.002;
+constexpr double kRecheckSeconds = 0.01;
+
+using Command = RedrawLevel (*)(App&);
+
+struct KeyCommand {
+  std::uint8_t code;  // scan code of an extended key, or an upper-case character
+  Command run;
+  bool quiet;  // sets greetingSuppressed before it runs
+};
+
+RedrawLevel priorMonth(App& app) { return stepMonth(app, -1); }
+RedrawLevel nextMonth(App& app) { return stepMonth(app, +1); }
+RedrawLevel priorYear(App& app) { return stepYear(app, -1); }
+RedrawLevel nextYear(App& app) { return stepYear(app, +1); }
+
+// Alt-letters that mean the same as their letter.
+constexpr std::pair<std::uint8_t, char> kAltLetters[] = {
+    {scan::kAltD, 'D'}, {scan::kAltT, 'T'}, {scan::kAltC, 'C'}, {scan::kAltX, 'X'},
+    {scan::kAltJ, 'J'}, {scan::kAltA, 'A'}, {scan::kAltO, 'O'}, {scan::kAltS, 'S'}};
+
+// The dispatch table, tested top to bottom: extended keys by scan code, then
+// characters after upper-casing.
+constexpr KeyCommand kExtendedCommands[] = {
+    {scan::kCtrlF10, runShell, false},  {scan::kLeft, priorMonth, false},
+    {scan::kRight, nextMonth, false},   {scan::kPgUp, priorYear, false},
+    {scan::kPgDn, nextYear, false},     {scan::kCtrlF5, runTitleEdit, false},
+    {scan::kAltF1, toggleSaver, false}, {scan::kF1, showHelp, false},
+};
+constexpr KeyCommand kCharacterCommands[] = {
+    {ch::kEsc, quitProgram, false}, {'N', enterNewDate, false},     {'D', changeSystemDate, false},
+    {'C', returnToHomeDate, false}, {'J', toggleJingle, false},     {'A', setAlarm, false},
+    {'O', clearAlarm, false},       {'T', changeSystemTime, false}, {'S', runScreenSaver, true},
+    {'X', runDateSearch, false},
+};
+
+const KeyCommand* find(std::span<const KeyCommand> table, std::uint8_t code) {
+  for (const KeyCommand& row : table) {
+    if (row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+// Seconds from now until the timer (ticks / 18.2065, in single precision)
+// reaches `due`. It moves in whole ticks, so the moment is the first tick whose
+// timer value compares at or above it, exactly as the checks compare.
+double untilTimerReaches(float due, double now) {
+  double tick = std::ceil(static_cast<double>(due) * kTicksPerSecond);
+  while (static_cast<float>(tick / kTicksPerSecond) < due) ++tick;
+  // Should the clock's own ticks lag a hair behind, look again soon rather
+  // than at once.
+  return std::max(tick / kTicksPerSecond - now, kRecheckSeconds);
+}
+
+// How long nothing on the screen or in the timers can change by itself.
+double quietSpan(App& app, float idleStart) {
+  double now = app.clock.secondsOfDay();
+  // The clock text rounds hundredths of 50 and more up, so it turns at x.50.
+  double fraction = now - std::floor(now);
+  double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
+  float alarm = app.state.alarmSeconds;
+  // An alarm set for a time already past rings on this very poll; the ring
+  // clears it, so this short poll comes once.
+  if (alarm > 0 && nowSeconds(app) >= alarm) return kWakeMargin;
+  if (alarm > 0) span = std::min(span, untilTimerReaches(alarm, now));
+  float idleEnd = idleStart + kIdleSeconds;
+  if (nowSeconds(app) < idleEnd) span = std::min(span, untilTimerReaches(idleEnd, now));
+  return span + kWakeMargin;
+}
+
+}  // namespace
+
+int runMainCycle(App& app) {
+  RedrawLevel level = RedrawLevel::fullRedraw;
+  for (;;) {
+    switch (level) {
+      case RedrawLevel::fullRedraw:
+        app.keyboard.discardPending();
+        drawFrame(app);
+        drawHintBox(app);
+        [[fallthrough]];
+      case RedrawLevel::panelAndGrid:
+        preparePass(app);
+        drawHolidayPanel(app);
+        drawMonthGrid(app);
+        if (app.clock.date().starts_with("12") && !app.state.greetingSuppressed) {
+          // The greeting draws the indicator and hint line itself; the
+          // notices of this pass wait for a later one.
+          playGreeting(app);
+          level = waitForKey(app);
+          break;
+        }
+        [[fallthrough]];
+      case RedrawLevel::noticesOnly:
+        app.state.greetingSuppressed = false;
+        drawStatusNotices(app);
+        [[fallthrough]];
+      case RedrawLevel::waitOnly:
+        level = waitForKey(app);
+        break;
+      case RedrawLevel::programEnd:
+        return 0;
+    }
+  }
+}
+
+RedrawLevel waitForKey(App& app) {
+  AppState& st = app.state;
+  const float idleStart = st.saverOn ? nowSeconds(app) : kSaverOffIdleStart;
+  for (;;) {
+    Key key = app.keyboard.poll(quietSpan(app, idleStart));
+    app.console.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+    // A key read on the poll where a timer falls due is dropped.
+    if (isAlarmDue(app)) return ringAlarm(app);
+    if (nowSeconds(app) >= idleStart + kIdleSeconds) {
+      st.greetingSuppressed = true;
+      return runScreenSaver(app);
+    }
+    if (!key.isNone()) return dispatchKey(app, key);
+  }
+}
+
+RedrawLevel dispatchKey(App& app, Key key) {
+  if (key.isExtended()) {
+    for (const auto& [scanCode, letter] : kAltLetters) {
+      if (key.code == scanCode) key = Key::character(static_cast<std::uint8_t>(letter));
+    }
+  }
+  const KeyCommand* command = nullptr;
+  if (key.isExtended()) {
+    command = find(kExtendedCommands, key.code);
+  } else if (key.isCharacter()) {
+    std::uint8_t c = key.code;
+    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+    command = find(kCharacterCommands, c);
+  }
+  if (command == nullptr) {
+    keyClick(app.speaker);
+    return RedrawLevel::waitOnly;
+  }
+  if (command->quiet) app.state.greetingSuppressed = true;
+  return command->run(app);
+}
+
+}  // namespace qx

@@ -1,0 +1,259 @@
+// The main cycle: which keys reach which commands, the refusal of every other
+// key, the wait loop's sleeping and wake-ups, and what each resume point
+// redraws.
+#include "program/main_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "testkit/scenario.h"
+#include "testkit/watched_run.h"
+
+namespace qx {
+namespace {
+
+using Tones = std::vector<std::pair<double, double>>;
+
+// Every cell with its colours, except row 4 where the clock runs.
+std::string allButClockRow(const Console& con) {
+  std::string out;
+  for (int r = 1; r <= Console::kRows; ++r) {
+    if (r == 4) continue;
+    for (int c = 1; c <= Console::kColumns; ++c) {
+      const Cell& cell = con.at(r, c);
+      out += {static_cast<char>(cell.ch), static_cast<char>(cell.fg), static_cast<char>(cell.bg)};
+    }
+  }
+  return out;
+}
+
+TEST(MainCycle, KeysWithoutACommandOnlyClick) {
+  const Key keys[] = {
+      *keyFromName("F2"),       *keyFromName("F10"),    *keyFromName("Home"),
+      *keyFromName("Up"),       *keyFromName("Down"),   *keyFromName("End"),
+      *keyFromName("Alt-Q"),    *keyFromName("Alt-N"),  *keyFromName("Ctrl-F1"),
+      *keyFromName("Shift-F3"), *keyFromName("Alt-F2"), *keyFromName("Enter"),
+      *keyFromName("Tab"),      *keyFromName("Ctrl-C"), *keyFromName("Backspace"),
+      Key::character('q'),      Key::character('B'),    Key::character('1'),
+      Key::character(' '),      Key::character('@'),    Key::character(200),
+      Key::character(0),        Key::extended(200),     Key::extended(scan::kUnknown),
+  };
+  for (Key key : keys) {
+    SCOPED_TRACE(keyName(key));
+    Scenario s("1993-06-15 10:00:00");
+    std::string before;
+    s.hp.keyboard.checkpoint([&] { before = allButClockRow(s.hp.console); });
+    s.hp.keyboard.press(key);
+    s.run();
+    EXPECT_EQ(s.tones(), (Tones{{125, 2}}));
+    EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
+    EXPECT_EQ(allButClockRow(s.hp.console), before) << s.screen();
+  }
+}
+
+// Small letters and Alt-letters run the same command as the capital: the
+// screens, tones and clocks of the three runs agree.
+TEST(MainCycle, SmallLettersAndAltLettersMeanTheCapital) {
+  const std::pair<char, std::string_view> letters[] = {
+      {'N', ""},      {'D', "Alt-D"}, {'C', "Alt-C"}, {'J', "Alt-J"}, {'A', "Alt-A"},
+      {'O', "Alt-O"}, {'T', "Alt-T"}, {'S', "Alt-S"}, {'X', "Alt-X"},
+  };
+  struct Outcome {
+    std::string screen, date;
+    Tones tones;
+  };
+  auto runWith = [](Key key) {
+    Scenario s("1993-06-15 10:00:00");
+    s.keys({"Right"});
+    s.hp.keyboard.press(key);
+    s.run();
+    return Outcome{s.screen(), s.hp.clock.date(), s.tones()};
+  };
+  for (const auto& [capital, alt] : letters) {
+    SCOPED_TRACE(std::string(1, capital));
+    Outcome upper = runWith(Key::character(static_cast<std::uint8_t>(capital)));
+    std::vector<Key> others = {Key::character(static_cast<std::uint8_t>(capital - 'A' + 'a'))};
+    if (!alt.empty()) others.push_back(*keyFromName(alt));
+    for (Key other : others) {
+      Outcome o = runWith(other);
+      EXPECT_EQ(o.screen, upper.screen) << keyName(other);
+      EXPECT_EQ(o.date, upper.date) << keyName(other);
+      EXPECT_EQ(o.tones, upper.tones) << keyName(other);
+    }
+  }
+}
+
+TEST(MainCycle, WaitSleepsUntilTheClockTextTurns) {
+  WatchedRun w("1993-06-15 10:00:00");
+  w.app.state.saverOn = false;
+  w.hp.keyboard.setIdleAllowance(100);
+  std::vector<double> pollAt;
+  int stale = 0;
+  w.keyboard.beforePoll = [&] {
+    pollAt.push_back(w.hp.clock.secondsOfDay());
+    if (textAt(w.hp.console, 4, 66, 10) != clockBoxText(w.hp.clock.time())) ++stale;
+  };
+  w.run();
+  ASSERT_GT(pollAt.size(), 90u);
+  EXPECT_LT(pollAt.size(), 110u) << "about one wake-up a second";
+  EXPECT_EQ(stale, 0);
+  for (std::size_t i = 0; i < pollAt.size(); ++i) {
+    double timeout = w.keyboard.pollTimeouts[i];
+    EXPECT_GT(timeout, 0);
+    EXPECT_LE(timeout, 1.01);
+    // It never sleeps past the moment the clock text turns (x.50) by more
+    // than a few milliseconds.
+    double turn = std::floor(pollAt[i] - 0.5) + 1.5;
+    EXPECT_LE(pollAt[i] + timeout, turn + 0.005) << "poll at " << pollAt[i];
+  }
+}
+
+bool wokeWithin(const std::vector<double>& pollAt, double from, double to) {
+  for (double t : pollAt) {
+    if (t >= from && t <= to) return true;
+  }
+  return false;
+}
+
+TEST(MainCycle, WaitWakesWhenTheAlarmFallsDue) {
+  WatchedRun w("1993-06-15 09:59:50", "A:10:00");
+  w.hp.keyboard.setIdleAllowance(20);
+  std::vector<double> pollAt;
+  w.keyboard.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
+  w.run();
+  EXPECT_TRUE(wokeWithin(pollAt, 36000, 36000 + 1.5 / kTicksPerSecond));
+}
+
+TEST(MainCycle, AnAlarmAlreadyPastRingsOnTheFirstPoll) {
+  // Due an hour ago: nothing to wait for, not even the clock text's turn.
+  Scenario s("1993-06-15 10:00:00", "A:09:00");
+  s.hp.keyboard.setIdleAllowance(2);
+  s.run();
+  ASSERT_FALSE(s.hp.speaker.events().empty());
+  EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
+  // The headless poll moves the clock on by at least a tick.
+  EXPECT_LT(s.hp.speaker.events().front().queuedAt, 1.5 / kTicksPerSecond);
+}
+
+TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
+  WatchedRun w("1993-06-15 10:00:00");
+  w.hp.keyboard.setIdleAllowance(130);
+  std::vector<double> pollAt;
+  w.keyboard.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
+  w.run();
+  // The idle time counts from the timer at the first poll, in whole ticks.
+  // The saver then holds the program, so look at when each poll would wake.
+  ASSERT_FALSE(pollAt.empty());
+  double idleEnd = pollAt.front() + 120;
+  std::vector<double> wakeAt;
+  for (std::size_t i = 0; i < pollAt.size(); ++i) {
+    wakeAt.push_back(pollAt[i] + w.keyboard.pollTimeouts[i]);
+  }
+  EXPECT_TRUE(wokeWithin(wakeAt, idleEnd - 1 / kTicksPerSecond, idleEnd + 1.5 / kTicksPerSecond));
+}
+
+TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
+  // Veteran's Day greets for a second; the arrow typed meanwhile still counts.
+  Scenario s("1993-11-11 09:00:00");
+  s.hp.keyboard.pressDuringWait(*keyFromName("Right"));
+  s.run();
+  EXPECT_EQ(s.hp.clock.date(), "12-11-1993");
+  EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", 0, 7));
+}
+
+int holidayNotices(const WatchedRun& w) {
+  int n = 0;
+  for (const auto& wait : w.speaker.waits) {
+    if (textAt(wait.screen, 20, 34, 14) == "Happy Holiday!") ++n;
+  }
+  return n;
+}
+
+TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
+  // Christmas Day: the first pass belongs to the greeting, so no holiday
+  // notice. January 25 is no holiday and gets none either; back on Christmas
+  // the step keeps the greeting away, so the notice is shown.
+  WatchedRun w("1993-12-25 10:00:00");
+  w.hp.keyboard.checkpoint([&] { EXPECT_EQ(holidayNotices(w), 0); });
+  w.hp.keyboard.press("Right");
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_EQ(holidayNotices(w), 0);
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " January 1993 ", 0, 7));
+  });
+  w.hp.keyboard.press("Left");
+  w.run();
+  EXPECT_EQ(holidayNotices(w), 1);
+  EXPECT_EQ(w.hp.clock.date(), "12-25-1993");
+  EXPECT_TRUE(screenHas(w.hp.console, 18, 19, "Christmas ", 20, 0));
+}
+
+TEST(MainCycle, EscEndsTheCycleWithStatusZero) {
+  Scenario s("1993-06-15 10:00:00");
+  s.keys({"Right", "Esc", "Right"});
+  EXPECT_TRUE(s.run());
+  EXPECT_EQ(s.exitStatus(), 0);
+  EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
+}
+
+TEST(MainCycle, KeyOnThePollWhereTheAlarmFallsDueIsDropped) {
+  Scenario s("1993-06-15 09:59:50", "A:10:00");
+  // Arrives just after the alarm's tick, before the loop's own wake-up.
+  s.hp.keyboard.pressAt(10.001, *keyFromName("Right"));
+  s.keys({"Left"});  // stops the ringing
+  s.run();
+  EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
+  EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
+  EXPECT_EQ(s.app.state.alarmSeconds, 0);
+}
+
+TEST(MainCycle, AlarmsThatCanNeverFallDue) {
+  for (std::string_view argument : {"A:00:00", "A:25:70"}) {
+    SCOPED_TRACE(std::string(argument));
+    Scenario s("1993-06-15 23:59:30", argument);
+    s.app.state.saverOn = false;
+    s.hp.keyboard.setIdleAllowance(90);
+    s.run();
+    EXPECT_EQ(s.tones(), Tones{});
+    EXPECT_EQ(s.hp.clock.date(), "06-16-1993");
+  }
+}
+
+TEST(MainCycle, IdleTimeStartsTheSaver) {
+  struct Case {
+    std::string_view start;
+    bool saverOn;
+    double keyAt;  // a refused key at this many seconds, or none when 0
+    double allowance;
+    double saverAt;  // seconds after start, or -1 for never
+  } cases[] = {
+      {"1993-06-15 10:00:00", true, 0, 130, 120},
+      {"1993-06-15 10:00:00", false, 0, 300, -1},
+      // A refused key starts the 120 seconds again.
+      {"1993-06-15 10:00:00", true, 60, 150, 180},
+      // An idle end past midnight is never reached, before or after it.
+      {"1993-06-15 23:59:00", true, 0, 300, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.start) + (c.saverOn ? " on" : " off") + " key at " +
+                 std::to_string(c.keyAt));
+    WatchedRun w(c.start);
+    w.app.state.saverOn = c.saverOn;
+    if (c.keyAt > 0) w.hp.keyboard.pressAt(c.keyAt, *keyFromName("F2"));
+    w.hp.keyboard.setIdleAllowance(c.allowance);
+    double startedAt = -1;
+    w.keyboard.onArm = [&] {
+      if (startedAt < 0) startedAt = w.hp.time.elapsed();
+    };
+    w.run();
+    if (c.saverAt < 0) {
+      EXPECT_EQ(startedAt, -1);
+    } else {
+      EXPECT_NEAR(startedAt, c.saverAt, 1.5 / kTicksPerSecond);
+      EXPECT_TRUE(w.app.state.greetingSuppressed);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx

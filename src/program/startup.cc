@@ -1,0 +1,113 @@
+// Start-up: the title heading from the settings file, the one command-line
+// argument, the clock check that keeps the year within what the calendar can
+// show, the home date the program returns to, and the first holiday table.
+// The command line is untrusted text of any length and any bytes: every
+// position is checked before it is read.
+#include "program/startup.h"
+
+#include <string>
+
+#include "calendar/date_arithmetic.h"
+#include "calendar/holiday_table.h"
+#include "commands/settings_file.h"
+#include "program/main_cycle.h"
+#include "ui/sounds.h"
+
+namespace qx {
+namespace {
+
+std::string lastTwoOf(std::string_view text) {
+  return std::string(text.size() >= 2 ? text.substr(text.size() - 2) : text);
+}
+
+// The calendar's tables know the years 92 to 99 only.
+bool hasShowableYear(std::string_view text) {
+  std::string year = lastTwoOf(text);
+  return year.size() == 2 && year >= "92" && year <= "99";
+}
+
+}  // namespace
+
+int startUp(App& app, std::string_view commandLine) {
+  AppState& st = app.state;
+  readSettings(app);
+
+  std::size_t first = commandLine.find_first_not_of(' ');
+  std::string_view argument =
+      first == std::string_view::npos ? std::string_view{} : commandLine.substr(first);
+
+  // A year the calendar cannot show (this includes 2000 to 2091) starts it on
+  // a day it can, and says so on the first pass.
+  if (numericValue(lastTwoOf(app.clock.date())) < 92) {
+    app.clock.setDate("01-02-1993");
+    st.clockResetPending = true;
+  }
+  st.homeDate = app.clock.date();
+  parseCommandLine(app, argument);
+
+  // The tables know only 19yy; the home date keeps the century the clock had,
+  // so quitting gives the machine its own year back.
+  std::string date = app.clock.date();
+  if (date.size() == 10 && date.substr(6, 2) != "19") {
+    app.clock.setDate(date.substr(0, 6) + "19" + date.substr(8));
+  }
+
+  refillHolidayTable(app);
+  setHolidayNames(app.calendar.holidays);
+  return runMainCycle(app);
+}
+
+void parseCommandLine(App& app, std::string_view argument) {
+  AppState& st = app.state;
+  if (argument.empty()) return;
+  if (argument == "*") {
+    st.jingleOn = false;
+    return;
+  }
+  if (argument.starts_with("A:")) {
+    if (argument.back() == '*') st.jingleOn = false;
+    if (argument.size() >= 7 && argument[4] == ':') {
+      long hours = numericValue(argument.substr(2, 2));
+      long minutes = numericValue(argument.substr(5, 2));
+      // No range check: 25:70 is kept and shown, and simply never falls due.
+      st.alarmSeconds = static_cast<float>(3600 * hours + 60 * minutes);
+      st.alarmTime = std::string(argument.substr(2, 5)) + ":00";
+    }
+    return;
+  }
+
+  st.enteredDate = std::string(argument);
+  st.commandLineMode = true;
+  DateValidation v = validateDateText(st.enteredDate, ValidationMode::startUp, app.clock.date());
+  st.enteredDate = v.text;
+  if (v.mode != ValidationMode::startUp) {
+    st.commandLineMode = false;
+  } else if (!hasShowableYear(st.enteredDate) || !app.clock.setDate(st.enteredDate)) {
+    // Whether the day exists is the clock's to say: it takes a one-digit
+    // month or day and "-" or "/" between the parts, and refuses a date
+    // that does not exist, leaving itself unchanged.
+    st.enteredDate = app.clock.date();
+    st.commandLineMode = false;
+  }
+  if (!st.commandLineMode) {
+    rejectBeep(app.speaker);
+    showParameterNotice(app);
+  }
+  st.commandLineMode = false;
+  app.clock.setDate(st.enteredDate);
+}
+
+void showParameterNotice(App& app) {
+  Console& con = app.console;
+  con.setColors(15, 1);
+  con.clear();
+  con.print(13, 10, 0, 1, "\xD5" + std::string(60, '\xCD') + "\xB8");
+  con.print(14, 10, 0, 1, "\xB3");
+  con.print(14, 11, 0, 7, blanks(60));
+  con.print(14, 71, 0, 1, "\xB3");
+  con.print(15, 10, 0, 1, "\xD4" + std::string(60, '\xCD') + "\xBE");
+  con.print(14, 12, 14, 7, "Invalid Date Parameter - Modified to Current System Date! ");
+  waitSeconds(app, 3);
+}
+
+}  // namespace qx

@@ -1,0 +1,390 @@
+#include "ui/line_editor.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qx {
+namespace {
+
+// Nothing changes on screen while the field waits, so a long poll costs
+// nothing; a second keeps each wait short enough to notice a key at once.
+constexpr double kKeyWaitSeconds = 1.0;
+constexpr int kDefaultLabelColumn = 24;
+constexpr int kIndicatorCells = 5;  // the widest state shown, " OFF "
+
+// Only plain ASCII letters change case; everything above 126 is refused
+// before it could reach the text.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string lowerAll(std::string s) {
+  for (char& c : s) c = lower(c);
+  return s;
+}
+
+// An apostrophe is deliberately not here: O'neil, not O'Neil.
+bool startsWordAfter(char before) { return before == ' ' || before == '-' || before == '"'; }
+
+// Trailing blanks go, runs of blanks become one, then the ends are trimmed.
+std::string normalise(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+    out += c;
+  }
+  auto first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  auto last = out.find_last_not_of(' ');
+  return out.substr(first, last - first + 1);
+}
+
+std::string startText(std::string_view initial, int width) {
+  std::string t(initial);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  // An all-blank start is the empty field, shown as its single blank.
+  if (t.empty() && !initial.empty()) t = " ";
+  if (static_cast<int>(t.size()) > width) t.resize(std::max(width, 0));
+  return t;
+}
+
+}  // namespace
+
+void LineEditor::drawFormatToggle(int labelForeground, int labelBackground, int keyForeground,
+                                  int keyBackground, int row, int labelColumn, int clearBackground,
+                                  int valueForeground, int valueBackground) {
+  formatIndicator_.row = row;
+  formatIndicator_.valueForeground = valueForeground;
+  formatIndicator_.clearBackground = clearBackground;
+  console_.print(row, labelColumn == 0 ? kDefaultLabelColumn : labelColumn, labelForeground,
+                 labelBackground, "Format Text <");
+  console_.setColors(keyForeground, keyBackground);
+  console_.write("Alt-F");
+  console_.setColors(labelForeground, labelBackground);
+  console_.write("> Toggle = ");
+  formatIndicator_.valueColumn = console_.column();
+  console_.setColors(valueForeground, valueBackground);
+  console_.write(" " + formatTextOn_ + " ");
+  console_.setColors(0, 7);
+}
+
+void LineEditor::editLine(int promptForeground, int promptBackground, int row, int promptColumn,
+                          int width, std::string_view prompt, int formatInitial,
+                          int fieldForeground, int fieldBackground, int upperCaseOnly,
+                          std::string_view initialText, int showFormatState, int indicatorRow,
+                          int insertIndicatorColumn) {
+  if (formatTextOn_.empty()) formatTextOn_ = "ON";
+  if (formatInitial == 1) formatTextOn_ = "ON";
+  if (formatInitial == 0) formatTextOn_ = "OFF";
+
+  e_ = Edit{};
+  e_.text = startText(initialText, width);
+  e_.width = width;
+  e_.row = row;
+  e_.fieldForeground = fieldForeground;
+  e_.fieldBackground = fieldBackground;
+  e_.upperCaseOnly = upperCaseOnly == 1;
+  e_.showFormatState = showFormatState == 1;
+  e_.indicatorRow = indicatorRow;
+  e_.insertIndicatorColumn = insertIndicatorColumn;
+
+  if (e_.showFormatState) {
+    console_.print(formatIndicator_.row, formatIndicator_.valueColumn,
+                   formatIndicator_.valueForeground, 7, " " + formatTextOn_ + " ");
+  }
+  int promptLength = static_cast<int>(prompt.size());
+  int column = promptColumn != 0 ? promptColumn : (82 - (width + promptLength + 2)) / 2;
+  if (!prompt.empty()) console_.print(row, column, promptForeground, promptBackground, prompt);
+  e_.f = column + promptLength;
+  console_.print(row, e_.f, fieldForeground, fieldBackground, std::string(width + 2, ' '));
+  console_.print(row, e_.f, fieldForeground, fieldBackground, " " + e_.text);
+  console_.showCursor(true);
+
+  while (!e_.done) {
+    // Insert mode cannot hold where nothing follows the cursor.
+    if (e_.insert && (pastEnd() || onTrailingBlank())) {
+      e_.insert = false;
+      blankInsertIndicator();
+    }
+    // Placed last, so the cursor waits in the field even after the
+    // indicators were rewritten.
+    console_.locate(row, e_.f + e_.p);
+    Key key = waitForKey();
+    if (e_.insert && length() >= e_.width) {
+      finish(e_.text, false);  // the field is full: the key is not used
+    } else if (key.isCharacter()) {
+      onCharacter(key.code);
+    } else {
+      onExtended(key.code);
+    }
+  }
+  console_.setColors(0, 7);
+}
+
+Key LineEditor::waitForKey() {
+  for (;;) {
+    Key key = keyboard_.poll(kKeyWaitSeconds);
+    if (!key.isNone()) return key;
+  }
+}
+
+void LineEditor::onCharacter(unsigned char code) {
+  char c = static_cast<char>(code);
+  if (e_.upperCaseOnly) c = upper(c);
+  if (e_.p == e_.width && code != ch::kBackspace && code != ch::kEsc) {
+    finish(e_.text, false);  // typing on the last cell ends the edit unstored
+    return;
+  }
+  switch (code) {
+    case ch::kEsc:
+      if (++e_.escCount == 1) {
+        e_.text.clear();
+        blankTextCells();
+        e_.p = 1;
+      } else {
+        console_.showCursor(false);
+        finish("EK27", true);
+      }
+      return;
+    case ch::kEnter:
+      if (e_.text.empty()) {
+        finish("EK13", true);
+      } else {
+        finish(e_.text, false);
+      }
+      return;
+    case ch::kTab:
+      finish("EK9", true);  // whatever was typed is dropped
+      return;
+    case ch::kBackspace:
+      backspace();
+      return;
+    default:
+      break;
+  }
+  if (code < 32 || code > 126) {
+    beep();
+    return;
+  }
+  if (formatOn()) {
+    typeWithFormat(c);
+  } else {
+    typePlain(c);
+  }
+  ++e_.p;
+}
+
+void LineEditor::onExtended(unsigned char scanCode) {
+  switch (scanCode) {
+    case scan::kAltF:
+      toggleFormat();
+      return;
+    case scan::kF7:
+      e_.p = 1;
+      return;
+    case scan::kF8: {
+      int p = length() + 1;
+      if (length() > 0 && e_.text.back() == ' ') p = length();
+      if (p > e_.width) {
+        finish(e_.text, false);
+      } else {
+        e_.p = p;
+      }
+      return;
+    }
+    case scan::kLeft:
+      if (e_.p == 1) {
+        beep();
+      } else {
+        --e_.p;
+      }
+      return;
+    case scan::kRight:
+      if (e_.p == e_.width || pastEnd()) {
+        beep();
+      } else {
+        ++e_.p;
+      }
+      return;
+    case scan::kIns:
+      toggleInsert();
+      return;
+    case scan::kDel:
+      deleteAtCursor();
+      return;
+    default:
+      beep();
+  }
+}
+
+// Typing with Format on: every word gets a capital first letter and small
+// letters after it, also where a character goes in or comes out in the
+// middle of a word.
+void LineEditor::typeWithFormat(char c) {
+  std::string& t = e_.text;
+  const int p = e_.p;
+  const int i = p - 1;  // the cursor's index into the text
+  bool capital = p == 1 || e_.upperCaseOnly || startsWordAfter(t[i - 1]);
+  c = capital ? upper(c) : lower(c);
+
+  if (e_.insert) {
+    if (p == 1) {
+      // The old first letter moves right and stops being a word start.
+      if (t.size() > 2) {
+        t[0] = lower(t[0]);
+      } else if (!(t.size() == 2 && t[0] == ' ')) {
+        t = lowerAll(t);
+      }
+      t.insert(t.begin(), c);
+    } else {
+      if (t[i - 1] == ' ') t[i] = lower(t[i]);
+      if (c == ' ') t[i] = upper(t[i]);
+      t.insert(t.begin() + i, c);
+    }
+    if (c == ' ') {
+      // A blank splits a word: the part after it starts a word of its own,
+      // and the three blanks wipe what the shift left behind.
+      t[i + 1] = upper(t[i + 1]);
+      redrawText("   ");
+    }
+  } else if (p == 1) {
+    if (t.empty()) {
+      t = std::string(1, c);
+    } else {
+      t[0] = c;
+    }
+  } else {
+    if (c == ' ' && length() > p) t[i + 1] = upper(t[i + 1]);
+    if (p >= length()) {
+      t = t.substr(0, i) + c;
+    } else {
+      t[i] = c;
+    }
+  }
+  redrawText();
+}
+
+void LineEditor::typePlain(char c) {
+  std::string& t = e_.text;
+  const int i = e_.p - 1;
+  if (e_.insert) {
+    t.insert(t.begin() + i, c);
+    redrawText();
+    return;
+  }
+  if (e_.p == 1 && !t.empty()) {
+    t[0] = c;
+  } else if (e_.p >= length()) {
+    t = t.substr(0, i) + c;
+  } else {
+    t[i] = c;
+  }
+  console_.print(e_.row, e_.f + e_.p, e_.fieldForeground, e_.fieldBackground, std::string(1, c));
+}
+
+void LineEditor::backspace() {
+  std::string& t = e_.text;
+  if (e_.p == 1) {
+    beep();
+    return;
+  }
+  if (e_.p == 2 && length() == 1) {
+    // Back to the empty field of one blank, so that Enter now gives the
+    // empty text and not the code of an emptied field.
+    t = " ";
+  } else if (e_.p == 2) {
+    t.erase(0, 1);
+  } else if (pastEnd()) {
+    t.pop_back();
+  } else {
+    t.erase(e_.p - 2, 1);
+  }
+  blankTextCells();
+  redrawText();
+  --e_.p;
+}
+
+void LineEditor::deleteAtCursor() {
+  std::string& t = e_.text;
+  const int i = e_.p - 1;
+  if (e_.p == 1) {
+    // At the front there is always something to do, even on an empty field
+    // where it removes nothing: only past the end of a text is Del refused.
+    if (!t.empty()) t.erase(0, 1);
+    // The word that moves up to the front keeps its capital.
+    if (formatOn() && !t.empty()) t[0] = upper(t[0]);
+  } else if (pastEnd()) {
+    beep();
+    return;
+  } else if (e_.p == length()) {
+    t.pop_back();
+  } else if (!formatOn()) {
+    t.erase(i, 1);
+  } else if (t[i] == ' ') {
+    t.erase(i, 1);  // two words join into one
+    t[i] = lower(t[i]);
+  } else if (t[i - 1] == ' ') {
+    t.erase(i, 1);  // the word loses its first letter but stays a word
+    t[i] = upper(t[i]);
+  } else {
+    t.erase(i, 1);
+  }
+  blankTextCells();
+  redrawText();
+}
+
+void LineEditor::toggleFormat() {
+  if (e_.upperCaseOnly) {
+    beep();
+    return;
+  }
+  formatTextOn_ = formatOn() ? "OFF" : "ON";
+  if (!e_.showFormatState) return;
+  const FormatIndicator& fi = formatIndicator_;
+  console_.print(fi.row, fi.valueColumn, 0, fi.clearBackground, std::string(kIndicatorCells, ' '));
+  console_.print(fi.row, fi.valueColumn, fi.valueForeground, 7, " " + formatTextOn_ + " ");
+}
+
+void LineEditor::toggleInsert() {
+  if (pastEnd() || onTrailingBlank()) {
+    e_.insert = false;
+    beep();
+    return;
+  }
+  e_.insert = !e_.insert;
+  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, 11, formatIndicator_.clearBackground,
+                 e_.insert ? "Ins" : "    ");
+}
+
+void LineEditor::finish(std::string result, bool exitCode) {
+  console_.showCursor(false);
+  if (!exitCode) result = normalise(result);
+  blankTextCells();
+  // An exit code can be longer than a narrow field; the field shows what fits.
+  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
+                 std::string_view(result).substr(0, static_cast<std::size_t>(e_.width)));
+  blankInsertIndicator();
+  editorResult_ = std::move(result);
+  exitCode_ = exitCode;
+  e_.done = true;
+}
+
+void LineEditor::beep() { speaker_.tone(125, 2); }
+
+void LineEditor::redrawText(std::string_view trail) {
+  std::string cells = e_.text + std::string(trail);
+  // Never past the field's closing blank: beyond it stands the box frame.
+  cells.resize(std::min<std::size_t>(cells.size(), static_cast<std::size_t>(e_.width) + 1));
+  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground, cells);
+}
+
+void LineEditor::blankTextCells() {
+  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
+                 std::string(std::max(e_.width, 0), ' '));
+}
+
+void LineEditor::blankInsertIndicator() {
+  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, 0, formatIndicator_.clearBackground,
+                 std::string(kIndicatorCells, ' '));
+}
+
+}  // namespace qx

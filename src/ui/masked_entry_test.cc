@@ -1,0 +1,407 @@
+// The masked date and time fields, driven key by key: where each position
+// sends the cursor for every kind of key, what a finished field yields, the
+// year rules, the invalid-date restart and the change-date mode.
+#include "ui/masked_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "testkit/entry_test_support.h"
+#include "testkit/scenario.h"
+
+namespace qx {
+namespace {
+
+using entry_test::rejectBeeps;
+using entry_test::script;
+
+// What a field did with a run of keys: either it finished with a result, or
+// it is waiting for the next key with the cursor on some column.
+struct FieldRun {
+  bool finished = false;
+  std::string result;
+  int cursorColumn = 0;
+  bool cursorVisible = false;
+  int beeps = 0;
+  std::string row22;  // columns 44 to 58
+};
+
+template <typename Field>
+FieldRun runField(std::string_view start, std::string_view keys, Field field) {
+  Scenario s(start);
+  script(s.hp.keyboard, keys);
+  FieldRun out;
+  try {
+    out.result = field(s.app);
+    out.finished = true;
+  } catch (const ScenarioEnded&) {
+    // The script ran out while the field waited for a key.
+  }
+  out.cursorColumn = s.hp.console.column();
+  out.cursorVisible = s.hp.console.cursorVisible();
+  out.beeps = rejectBeeps(s.tones());
+  out.row22 = s.text(22, 44, 15);
+  return out;
+}
+
+FieldRun runDate(std::string_view keys, DateFieldKind kind = DateFieldKind::systemDate,
+                 std::string_view start = "1993-11-11 09:00:00") {
+  return runField(start, keys, [kind](App& app) { return runDateField(app, kind); });
+}
+
+// The time field in clock mode; the result is the clock's time afterwards,
+// or "" when nothing was set.
+FieldRun runTime(std::string_view keys) {
+  return runField("1993-11-11 09:00:00", keys, [](App& app) {
+    std::string before = app.clock.time();
+    readTime(app);
+    std::string after = app.clock.time();
+    return after == before ? std::string() : after;
+  });
+}
+
+struct PositionCase {
+  const char* keys;
+  int column;  // where the cursor waits afterwards
+  int beeps;
+};
+
+TEST(DateField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
+  const PositionCase cases[] = {
+      // month tens
+      {"", 45, 0},
+      {"2", 45, 1},
+      {"\b", 45, 1},
+      {"#", 45, 1},
+      {"a", 45, 1},
+      {"1", 46, 0},
+      // month units: a refused key goes back to month tens
+      {"13", 45, 1},
+      {"00", 45, 1},
+      {"1#", 45, 1},
+      {"1\r", 45, 1},
+      {"1\b", 45, 0},
+      {"1\x1b", 45, 0},
+      {"10", 48, 0},
+      {"09", 48, 0},
+      // day tens
+      {"124", 48, 1},
+      {"12#", 48, 1},
+      {"12\r", 48, 1},
+      {"12\b", 46, 0},
+      {"12\x1b", 45, 0},
+      {"123", 49, 0},
+      // day units: a refused key stays
+      {"1232", 49, 1},
+      {"1200", 49, 1},
+      {"123#", 49, 1},
+      {"123\r", 49, 1},
+      {"123\b", 48, 0},
+      {"123\x1b", 45, 0},
+      {"1231", 51, 0},
+      {"1209", 51, 0},
+      // year tens: only 9; Backspace skips the merged day's units
+      {"12318", 51, 1},
+      {"12310", 51, 1},
+      {"1231#", 51, 1},
+      {"1231\b", 48, 0},
+      {"1231\x1b", 45, 0},
+      {"12319", 52, 0},
+      // year units: 2 to 9
+      {"123191", 52, 1},
+      {"123190", 52, 1},
+      {"12319#", 52, 1},
+      {"12319\b", 51, 0},
+      {"12319\x1b", 45, 0},
+      // back on month tens after Esc, the next digits overtype the old ones
+      {"1231\x1b"
+       "0",
+       46, 0},
+  };
+  for (const PositionCase& c : cases) {
+    FieldRun run = runDate(c.keys);
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    EXPECT_FALSE(run.finished) << run.result;
+    EXPECT_EQ(run.cursorColumn, c.column);
+    EXPECT_TRUE(run.cursorVisible);
+    EXPECT_EQ(run.beeps, c.beeps);
+  }
+}
+
+TEST(DateField, RefusedDigitsStayVisibleUntilOvertyped) {
+  FieldRun run = runDate("13");
+  EXPECT_EQ(run.row22.substr(0, 10), " 1 -  -93 ");
+  run = runDate(
+      "12319\x1b"
+      "0");
+  EXPECT_EQ(run.row22.substr(0, 10), " 02-31-93 ");
+}
+
+TEST(DateField, FinishedFieldsAndTheYearRulesOfEnter) {
+  struct Case {
+    const char* start;
+    DateFieldKind kind;
+    const char* keys;
+    const char* result;
+  } cases[] = {
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "\r", "11-11-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "\x1b", "11-11-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "123196", "12-31-96"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "022992", "02-29-92"},
+      // Enter on year tens keeps the system year; on year units it joins the
+      // typed 9 to the system year's last digit.
+      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "1231\r", "12-31-96"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "12319\r", "12-31-93"},
+      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "0704\r", "07-04-96"},
+      // Out of the nineties Enter on year tens still takes the system year;
+      // the range check is readDate's.
+      {"2001-05-05 09:00:00", DateFieldKind::systemDate, "1231\r", "12-31-01"},
+      // The search takes any year and checks no range.
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "070476", "07-04-76"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "070400", "07-04-00"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "12318\r", "12-31-83"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "1231\r", "12-31-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "\r", "11-11-93"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)) + " at " + c.start);
+    FieldRun run = runDate(c.keys, c.kind, c.start);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(run.row22.substr(1, 8), c.result);
+    EXPECT_FALSE(run.cursorVisible);
+    EXPECT_EQ(run.beeps, 0);
+  }
+}
+
+TEST(DateField, AYearOutsideTheNinetiesIsRefusedBackToMonthTens) {
+  // With the clock in 1990, 9 and Enter make 90.
+  FieldRun run = runDate("12319\r", DateFieldKind::systemDate, "1990-06-01 09:00:00");
+  EXPECT_FALSE(run.finished);
+  EXPECT_EQ(run.cursorColumn, 45);
+  EXPECT_EQ(run.beeps, 1);
+  run = runDate("12319\r", DateFieldKind::searchDate, "1990-06-01 09:00:00");
+  EXPECT_EQ(run.result, "12-31-90");
+}
+
+TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
+  Scenario s("1994-05-10 09:00:00");
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -94 ", 0, 7));
+  });
+  s.type("0704");
+  s.hp.keyboard.checkpoint(
+      [&] { EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", 0, 7)); });
+  EXPECT_THROW(runDateField(s.app, DateFieldKind::systemDate), ScenarioEnded);
+}
+
+TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
+  for (const char* keys : {"022992", "022996", "\r"}) {
+    Scenario s("1993-11-11 09:00:00");
+    script(s.hp.keyboard, keys);
+    readDate(s.app);
+    EXPECT_EQ(s.app.state.enteredDate,
+              std::string(keys) == "\r" ? "11-11-93" : std::string("02-29-9") + keys[5]);
+    EXPECT_TRUE(s.tones().empty()) << keys;
+  }
+}
+
+TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
+  entry_test::WatchedRun w("1993-11-11 09:00:00");
+  script(w.hp.keyboard, "022993");
+  w.hp.keyboard.checkpoint([&] {
+    // A fresh field: the prompt again and none of the typed digits.
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 25, "   ", 0, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 54, "   ", 0, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 28, "Enter New Date: ", 14, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 44, "   -  -93 ", 0, 7));
+    EXPECT_EQ(w.hp.console.column(), 45);
+  });
+  script(w.hp.keyboard, "022893");
+  readDate(w.app);
+  EXPECT_EQ(w.app.state.enteredDate, "02-28-93");
+
+  ASSERT_EQ(w.speaker.shots.size(), 1u);
+  EXPECT_EQ(w.speaker.shots[0].seconds, 3);
+  EXPECT_TRUE(
+      screenHas(w.speaker.shots[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
+  EXPECT_EQ(w.hp.speaker.tones(), (std::vector<std::pair<double, double>>{{150, 4}, {125, 2}}));
+}
+
+TEST(ReadDate, TodayWithAYearBefore92ChimesAndStartsOver) {
+  Scenario s("2001-05-05 09:00:00");
+  script(s.hp.keyboard, "\r");
+  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.console.column(), 45); });
+  script(s.hp.keyboard, "050595");
+  readDate(s.app);
+  EXPECT_EQ(s.app.state.enteredDate, "05-05-95");
+  EXPECT_EQ(s.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {125, 2}, {175, 4}}));
+}
+
+TEST(ReadDate, ChangeDateModeMakesTheDateTheHomeDateInTheClocksForm) {
+  Scenario s("1993-11-11 09:00:00");
+  s.app.state.homeDate = "11-11-1993";
+  s.app.state.changeDateMode = true;
+  script(s.hp.keyboard,
+         "022993"
+         "070496");
+  readDate(s.app);
+  EXPECT_EQ(s.app.state.homeDate, "07-04-1996");
+  EXPECT_FALSE(s.app.state.changeDateMode);
+  EXPECT_TRUE(s.app.state.greetingSuppressed);
+
+  Scenario plain("1993-11-11 09:00:00");
+  plain.app.state.homeDate = "11-11-1993";
+  script(plain.hp.keyboard, "070496");
+  readDate(plain.app);
+  EXPECT_EQ(plain.app.state.homeDate, "11-11-1993");
+  EXPECT_FALSE(plain.app.state.greetingSuppressed);
+}
+
+TEST(TimeField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
+  const PositionCase cases[] = {
+      // hour tens
+      {"", 50, 0},
+      {"3", 50, 1},
+      {"\b", 50, 1},
+      {"#", 50, 1},
+      {"2", 51, 0},
+      // hour units: a refused key goes back to hour tens
+      {"24", 50, 1},
+      {"2#", 50, 1},
+      {"2\r", 50, 1},
+      {"2\b", 50, 0},
+      {"2\x1b", 50, 0},
+      {"19", 53, 0},
+      {"23", 53, 0},
+      // minute tens
+      {"236", 53, 1},
+      {"23#", 53, 1},
+      {"23\r", 53, 1},
+      {"23\b", 50, 0},
+      {"23\x1b", 50, 0},
+      {"235", 54, 0},
+      // minute units: a refused key goes back to minute tens
+      {"235x", 53, 1},
+      {"235\r", 53, 1},
+      {"235\b", 53, 0},
+      {"235\x1b", 50, 0},
+      {"2359", 56, 0},
+      // second tens
+      {"23596", 56, 1},
+      {"2359#", 56, 1},
+      {"2359\b", 53, 0},
+      {"2359\x1b", 50, 0},
+      {"23595", 57, 0},
+      // second units: a refused key goes back to second tens
+      {"23595x", 56, 1},
+      {"23595#", 56, 1},
+      {"23595\r", 56, 1},
+      {"23595\b", 56, 0},
+      {"23595\x1b", 50, 0},
+  };
+  for (const PositionCase& c : cases) {
+    FieldRun run = runTime(c.keys);
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    EXPECT_FALSE(run.finished);
+    EXPECT_EQ(run.cursorColumn, c.column);
+    EXPECT_TRUE(run.cursorVisible);
+    EXPECT_EQ(run.beeps, c.beeps);
+  }
+}
+
+TEST(TimeField, FinishedAndCancelledFields) {
+  struct Case {
+    const char* keys;
+    const char* clockAfter;  // "" when the clock was not set
+  } cases[] = {
+      {"\r", ""},
+      {"\x1b", ""},
+      {"2359\r", "23:59:00"},
+      {"235959", "23:59:59"},
+      {"0000\r", "00:00:00"},
+      {"3"
+       "2"
+       "4"
+       "1"
+       "0"
+       "7"
+       "3"
+       "0"
+       "\r",
+       "10:30:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    FieldRun run = runTime(c.keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.result, c.clockAfter);
+    EXPECT_FALSE(run.cursorVisible);
+    if (*c.clockAfter != 0) {
+      EXPECT_EQ(run.row22.substr(6, 8), c.clockAfter);
+    }
+  }
+}
+
+TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
+  for (bool alarm : {false, true}) {
+    Scenario s("1993-11-11 08:14:50");
+    s.app.console.print(22, 18, 0, 7, std::string(45, 'x'));
+    s.app.state.alarmEntryMode = alarm;
+    s.hp.keyboard.checkpoint([&] {
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "    ", 0, 0));
+      EXPECT_TRUE(
+          screenHas(s.hp.console, 22, 22,
+                    alarm ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ", 11, 0));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 49, " 08:14:50 ", 0, 7));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 59, "    ", 0, 0));
+    });
+    script(s.hp.keyboard, "074530");
+    readTime(s.app);
+    if (alarm) {
+      EXPECT_EQ(s.app.state.alarmTime, "07:45:00");
+      EXPECT_EQ(s.app.state.alarmSeconds, 27900);
+      EXPECT_EQ(s.app.clock.time(), "08:14:50");
+    } else {
+      EXPECT_TRUE(s.app.state.alarmTime.empty());
+      EXPECT_EQ(s.app.clock.time(), "07:45:30");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
+
+namespace qx {
+namespace {
+
+// Whatever is typed, a finished field holds a value the clock can take.
+TEST(MaskedFields, RandomKeysNeverYieldAnImpossibleValue) {
+  const std::string alphabet = "0123456789012345\r\x1b\b#a";
+  std::mt19937 random(1993);
+  for (int round = 0; round < 600; ++round) {
+    std::string keys;
+    for (int i = 0; i < 14; ++i) keys += alphabet[random() % alphabet.size()];
+    SCOPED_TRACE(::testing::PrintToString(keys));
+
+    FieldRun date = runDate(keys);
+    if (date.finished && keys[0] != '\r' && keys[0] != '\x1b') {
+      long month = numericValue(date.result.substr(0, 2));
+      long day = numericValue(date.result.substr(3, 2));
+      long year = numericValue(date.result.substr(6, 2));
+      EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= 92 && year <= 99)
+          << date.result;
+    }
+    FieldRun time = runTime(keys);
+    if (time.finished && !time.result.empty()) {
+      EXPECT_LE(numericValue(time.result.substr(0, 2)), 23) << time.result;
+      EXPECT_LE(numericValue(time.result.substr(3, 2)), 59) << time.result;
+      EXPECT_LE(numericValue(time.result.substr(6, 2)), 59) << time.result;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qx
