@@ -44,12 +44,8 @@ double quietSpan(App& app, float chimeStart) {
 
 }  // namespace
 
-RedrawLevel setAlarm(App& app) {
-  AppState& st = app.state;
-  st.alarmEntryMode = true;
-  readTime(app);
-  st.greetingSuppressed = true;
-  st.alarmEntryMode = false;
+Resume setAlarm(App& app) {
+  if (auto time = readTime(app.fieldDevices(), TimeFieldPurpose::alarmTime)) armAlarm(app, *time);
   keyClick(app.speaker);
   Console& con = app.console;
   // Shown after a cancel too: the old alarm may still be set.
@@ -59,7 +55,7 @@ RedrawLevel setAlarm(App& app) {
   waitSeconds(app, 2);
   con.print(20, 24, 0, 0, blanks(34));
   con.setColors(0, 7);
-  return RedrawLevel::panelAndGrid;
+  return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
 void armAlarm(App& app, std::string_view time) {
@@ -73,7 +69,7 @@ bool isAlarmDue(App& app) {
   return app.state.alarmSeconds > 0 && nowSeconds(app) >= app.state.alarmSeconds;
 }
 
-RedrawLevel ringAlarm(App& app) {
+Resume ringAlarm(App& app) {
   AppState& st = app.state;
   Console& con = app.console;
   alarmChime(app.speaker);
@@ -99,11 +95,10 @@ RedrawLevel ringAlarm(App& app) {
   con.print(20, 21, 0, 0, blanks(41));
   st.alarmSeconds = 0;
   st.alarmTime.clear();
-  st.alarmEntryMode = false;
   return RedrawLevel::noticesOnly;
 }
 
-RedrawLevel clearAlarm(App& app) {
+Resume clearAlarm(App& app) {
   AppState& st = app.state;
   keyClick(app.speaker);
   if (st.alarmSeconds == 0) return RedrawLevel::waitOnly;

@@ -8,11 +8,11 @@
 
 namespace qx {
 
-RedrawLevel setAlarm(App& app);
+Resume setAlarm(App& app);
 // Stores the alarm from a typed "hh:mm:ss" (the seconds are dropped).
 void armAlarm(App& app, std::string_view time);
 bool isAlarmDue(App& app);
-RedrawLevel ringAlarm(App& app);
-RedrawLevel clearAlarm(App& app);
+Resume ringAlarm(App& app);
+Resume clearAlarm(App& app);
 
 }  // namespace qx

@@ -169,7 +169,6 @@ TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
   ASSERT_EQ(w.speaker.shots.size(), 1u);
   EXPECT_TRUE(screenHas(w.speaker.shots[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0));
-  EXPECT_FALSE(w.app.state.alarmEntryMode);
 }
 
 TEST(Alarm, ANewAlarmReplacesTheOld) {

@@ -61,9 +61,9 @@ bool checkSearchDate(std::string_view searchDate) {
 
 DateText readSearchDate(App& app) {
   for (;;) {
-    DateText date = runDateField(app, DateFieldKind::searchDate);
+    DateText date = runDateField(app.fieldDevices(), DateFieldKind::searchDate);
     if (checkSearchDate(date)) return date;
-    reportInvalidDate(app);
+    reportInvalidDate(app.fieldDevices());
   }
 }
 
@@ -82,7 +82,7 @@ std::string resultLine(const DateText& searchDate, const DateSearchResult& resul
   return "DOW for " + searchDate + " is " + result.weekdayName;
 }
 
-RedrawLevel runDateSearch(App& app) {
+Resume runDateSearch(App& app) {
   Console& c = app.console;
   c.print(22, 18, 0, 0, blanks(45));
   const DateText searchDate = readSearchDate(app);
@@ -99,20 +99,15 @@ RedrawLevel runDateSearch(App& app) {
   c.write(result.weekdayName);
   c.print(20, 26, 7, 0, "Press <Any Key> to Continue...");
 
-  app.screen.gridDate = searchDate;
-  app.screen.markedDay = searchDate;
-  app.screen.yearText = searchDate.substr(searchDate.size() - 2);
   app.calendar.weekRotation = shortRotation(result.rotation);
   app.calendar.jan1Weekday = result.jan1Weekday;
-  app.state.searchMode = true;
-  drawMonthGrid(app);
+  drawMonthGrid(app, searchDate, GridView::searchResult);
 
   // The key only ends the view; it runs no command.
   waitForAnyKey(app);
   c.print(20, 18, 0, 0, blanks(45));
   c.setColors(0, 7);
-  app.state.greetingSuppressed = true;
-  return RedrawLevel::panelAndGrid;
+  return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
 }  // namespace qx

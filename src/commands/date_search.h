@@ -20,7 +20,7 @@ struct DateSearchResult {
   std::string jan1Weekday;    // "MON" .. "SUN"
 };
 
-RedrawLevel runDateSearch(App& app);
+Resume runDateSearch(App& app);
 
 // The search date field, asked again after every date that does not exist.
 DateText readSearchDate(App& app);

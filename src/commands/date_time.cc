@@ -1,7 +1,7 @@
 // The commands that write the clock through the masked fields. The clock is
 // the calendar's cursor, so a new date also moves the calendar to its month;
 // D differs from N only in making the typed date the home date that C and
-// quitting return to, which readDate does while it validates.
+// quitting return to.
 #include "commands/date_time.h"
 
 #include "context/main_screen.h"
@@ -10,31 +10,40 @@
 namespace qx {
 namespace {
 
-RedrawLevel takeNewDate(App& app) {
+DateText readNewDate(App& app) {
   app.console.print(22, 18, 0, 0, blanks(45));
-  readDate(app);
+  return readDate(app.fieldDevices());
+}
+
+void showNewDate(App& app, const DateText& date) {
   // The field's values are always in range, so the clock takes them.
-  app.clock.setDate(app.state.enteredDate);
+  app.clock.setDate(date);
   drawDateBox(app);
   refillHolidayTable(app);
   drawHintBox(app);
-  return RedrawLevel::panelAndGrid;
 }
 
 }  // namespace
 
-RedrawLevel enterNewDate(App& app) { return takeNewDate(app); }
-
-RedrawLevel changeSystemDate(App& app) {
-  app.state.changeDateMode = true;
-  return takeNewDate(app);
+Resume enterNewDate(App& app) {
+  showNewDate(app, readNewDate(app));
+  return RedrawLevel::panelAndGrid;
 }
 
-RedrawLevel changeSystemTime(App& app) {
-  app.state.alarmEntryMode = false;
-  readTime(app);
-  app.state.greetingSuppressed = true;
-  return RedrawLevel::panelAndGrid;
+Resume changeSystemDate(App& app) {
+  DateText date = readNewDate(app);
+  // In the clock's own "mm-dd-19yy" form, so that C compares it equal to the
+  // clock right away.
+  app.state.homeDate = date.substr(0, 6) + "19" + date.substr(6, 2);
+  showNewDate(app, date);
+  return Resume::quietly(RedrawLevel::panelAndGrid);
+}
+
+Resume changeSystemTime(App& app) {
+  if (auto time = readTime(app.fieldDevices(), TimeFieldPurpose::clockTime)) {
+    app.clock.setTime(*time);
+  }
+  return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
 }  // namespace qx

@@ -5,8 +5,8 @@
 
 namespace qx {
 
-RedrawLevel enterNewDate(App& app);
-RedrawLevel changeSystemDate(App& app);
-RedrawLevel changeSystemTime(App& app);
+Resume enterNewDate(App& app);
+Resume changeSystemDate(App& app);
+Resume changeSystemTime(App& app);
 
 }  // namespace qx

@@ -47,7 +47,6 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
       EXPECT_TRUE(screenHas(s.hp.console, 22, 18, " <N>ew Date <"));
       // The holiday table is that of the new year.
       EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-" + d.substr(8));
-      EXPECT_FALSE(s.app.state.changeDateMode);
     });
     s.run();
   }
@@ -122,7 +121,8 @@ TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {
       EXPECT_TRUE(screenHas(s.hp.console, 22, 18, " <N>ew Date <"));
     });
     s.run();
-    EXPECT_FALSE(s.app.state.alarmEntryMode);
+    // T sets the clock, never the alarm.
+    EXPECT_TRUE(s.app.state.alarmTime.empty());
   }
 }
 

@@ -31,15 +31,14 @@ void playTune(App& app) {
 
 }  // namespace
 
-RedrawLevel playGreeting(App& app) {
+Resume playGreeting(App& app) {
   drawAlarmIndicator(app);
   if (app.state.jingleOn) playTune(app);
   drawHintLine(app);
-  app.state.greetingSuppressed = false;
   return RedrawLevel::waitOnly;
 }
 
-RedrawLevel toggleJingle(App& app) {
+Resume toggleJingle(App& app) {
   keyClick(app.speaker);
   bool on = app.state.jingleOn = !app.state.jingleOn;
   app.console.print(kNoticeRow, 28, 11, 0, "Jingle Toggle Status: ");

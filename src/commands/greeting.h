@@ -12,7 +12,7 @@ namespace qx {
 inline constexpr std::array<std::string_view, 5> GreetingTune = {
     "MF O3 L8 EE E4 EE E4", "EG C. D16 E4 P4", "FF F. F16 F EE L16 EE", "L4 GGFD", "C1"};
 
-RedrawLevel playGreeting(App& app);
-RedrawLevel toggleJingle(App& app);
+Resume playGreeting(App& app);
+Resume toggleJingle(App& app);
 
 }  // namespace qx

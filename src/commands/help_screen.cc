@@ -69,7 +69,7 @@ double untilClockTextTurns(SystemClock& clock) {
 
 }  // namespace
 
-RedrawLevel showHelp(App& app) {
+Resume showHelp(App& app) {
   app.console.setColors(0, 0);
   app.console.clear();
   drawFrameAndBoxes(app);

@@ -38,6 +38,6 @@ inline constexpr std::array<HelpEntry, 16> HelpLegend = {{
     {19, 42, "Ctrl-F10", "Access DOS Shell"},
 }};
 
-RedrawLevel showHelp(App& app);
+Resume showHelp(App& app);
 
 }  // namespace qx

@@ -64,35 +64,45 @@ class F10Trap {
   Keyboard& keyboard_;
 };
 
-// One step of the walk; false when the saver is to end.
-bool step(App& app, int r) {
-  if (isAlarmDue(app)) {
-    app.state.greetingSuppressed = true;
-    app.state.alarmIndicatorSuppressed = true;
-    return false;
-  }
+enum class StepEnd { goOn, trapFired, alarmDue };
+
+// One step of the walk.
+StepEnd step(App& app, int r) {
+  if (isAlarmDue(app)) return StepEnd::alarmDue;
   drawBanner(app, r);
-  if (!waitSeconds(app, 1)) return false;
+  if (!waitSeconds(app, 1)) return StepEnd::trapFired;
   drawTime(app, r + 1);
-  if (!waitSeconds(app, 1)) return false;
+  if (!waitSeconds(app, 1)) return StepEnd::trapFired;
   eraseBanner(app, r);
-  return true;
+  return StepEnd::goOn;
 }
 
 }  // namespace
 
-RedrawLevel runScreenSaver(App& app) {
+Resume runScreenSaver(App& app) {
   app.console.setColors(0, 0);
   app.console.clear();
   F10Trap trap(app.keyboard);
   for (;;) {
     for (int r = kFirstRow; r <= kLastRow; r += kRowStep) {
-      if (!step(app, r)) return RedrawLevel::fullRedraw;
+      switch (step(app, r)) {
+        case StepEnd::goOn:
+          break;
+        case StepEnd::trapFired:
+          return RedrawLevel::fullRedraw;
+        case StepEnd::alarmDue: {
+          // The main screen comes back for the alarm to ring on, without the
+          // greeting and without the indicator of the alarm now ringing.
+          Resume r = Resume::quietly(RedrawLevel::fullRedraw);
+          r.alarmIndicatorHidden = true;
+          return r;
+        }
+      }
     }
   }
 }
 
-RedrawLevel toggleSaver(App& app) {
+Resume toggleSaver(App& app) {
   keyClick(app.speaker);
   app.console.print(20, 28, 11, 0, "Screen Saver Status = ");
   app.state.saverOn = !app.state.saverOn;

@@ -6,7 +6,7 @@
 
 namespace qx {
 
-RedrawLevel runScreenSaver(App& app);
-RedrawLevel toggleSaver(App& app);
+Resume runScreenSaver(App& app);
+Resume toggleSaver(App& app);
 
 }  // namespace qx

@@ -21,7 +21,7 @@ void showNoShellNotice(App& app) {
 
 }  // namespace
 
-RedrawLevel runShell(App& app) {
+Resume runShell(App& app) {
   ShellRunner& shell = app.shell;
   Console& con = app.console;
   std::string location = shell.currentLocation();
@@ -47,7 +47,7 @@ RedrawLevel runShell(App& app) {
   return RedrawLevel::fullRedraw;
 }
 
-RedrawLevel quitProgram(App& app) {
+Resume quitProgram(App& app) {
   Console& con = app.console;
   app.clock.setDate(app.state.homeDate);
   con.setColors(15, 1);

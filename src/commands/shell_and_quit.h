@@ -5,8 +5,8 @@
 
 namespace qx {
 
-RedrawLevel runShell(App& app);
+Resume runShell(App& app);
 // Sets the clock back to the home date and draws the banner; programEnd.
-RedrawLevel quitProgram(App& app);
+Resume quitProgram(App& app);
 
 }  // namespace qx

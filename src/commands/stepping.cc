@@ -27,16 +27,15 @@ void setDayOrLastOfMonth(App& app, const std::string& month, long day, const std
   }
 }
 
-RedrawLevel afterStep(App& app) {
-  app.state.greetingSuppressed = true;
+Resume afterStep(App& app) {
   drawDateBox(app);
   refillHolidayTable(app);
-  return RedrawLevel::panelAndGrid;
+  return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
 }  // namespace
 
-RedrawLevel stepMonth(App& app, int direction) {
+Resume stepMonth(App& app, int direction) {
   std::string date = app.clock.date();
   long month = numericValue(date.substr(0, 2)) + (direction < 0 ? -1 : 1);
   if (month < 1) month = 12;
@@ -47,8 +46,7 @@ RedrawLevel stepMonth(App& app, int direction) {
   return afterStep(app);
 }
 
-RedrawLevel stepYear(App& app, int direction) {
-  app.state.greetingSuppressed = true;
+Resume stepYear(App& app, int direction) {
   std::string date = app.clock.date();
   long year = numericValue(date.substr(8, 2));
   if (year < 92 || year > 99) {
@@ -67,7 +65,7 @@ RedrawLevel stepYear(App& app, int direction) {
   return afterStep(app);
 }
 
-RedrawLevel returnToHomeDate(App& app) {
+Resume returnToHomeDate(App& app) {
   if (app.clock.date() == app.state.homeDate) {
     keyClick(app.speaker);
     return RedrawLevel::waitOnly;

@@ -7,8 +7,8 @@
 namespace qx {
 
 // direction -1: prior (left arrow, PgUp); +1: next (right arrow, PgDn).
-RedrawLevel stepMonth(App& app, int direction);
-RedrawLevel stepYear(App& app, int direction);
-RedrawLevel returnToHomeDate(App& app);
+Resume stepMonth(App& app, int direction);
+Resume stepYear(App& app, int direction);
+Resume returnToHomeDate(App& app);
 
 }  // namespace qx

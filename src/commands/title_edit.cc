@@ -85,7 +85,7 @@ void saveHeading(App& app, const std::string& heading) {
 
 }  // namespace
 
-RedrawLevel runTitleEdit(App& app) {
+Resume runTitleEdit(App& app) {
   Console& c = app.console;
   LineEditor& ed = app.lineEditor;
   c.print(22, 18, 0, 0, blanks(45));

@@ -5,6 +5,6 @@
 
 namespace qx {
 
-RedrawLevel runTitleEdit(App& app);
+Resume runTitleEdit(App& app);
 
 }  // namespace qx

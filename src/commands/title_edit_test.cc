@@ -282,7 +282,7 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     hp.keyboard.type("new");
     hp.keyboard.press("Enter");
     hp.keyboard.press("Enter");
-    EXPECT_EQ(runTitleEdit(app), RedrawLevel::fullRedraw);
+    EXPECT_EQ(runTitleEdit(app).level, RedrawLevel::fullRedraw);
     EXPECT_EQ(store.log, c.log);
     EXPECT_EQ(store.attributes, c.present || c.saved ? 3 : 0);
     EXPECT_EQ(store.bytes, c.saved ? record("New") : record("Old"));

@@ -11,12 +11,29 @@
 #include "calendar/calendar_types.h"
 #include "platform/platform.h"
 #include "ui/line_editor.h"
+#include "ui/masked_entry.h"
 
 namespace qx {
 
 // Where the main cycle resumes after a command, from the most to the least
 // work. programEnd is the quit command's end: the cycle returns to main.
 enum class RedrawLevel { fullRedraw, panelAndGrid, noticesOnly, waitOnly, programEnd };
+
+// What a command hands back to the main cycle: the point to resume at and
+// whether the pass that follows is quiet (no December greeting) or leaves
+// the alarm indicator off. A plain level is a resume that is neither.
+struct Resume {
+  Resume(RedrawLevel l) : level(l) {}  // NOLINT(google-explicit-constructor)
+  static Resume quietly(RedrawLevel l) {
+    Resume r(l);
+    r.quiet = true;
+    return r;
+  }
+
+  RedrawLevel level;
+  bool quiet = false;
+  bool alarmIndicatorHidden = false;
+};
 
 struct AppState {
   std::string titleHeading;  // code page 437, at most 40 characters
@@ -28,16 +45,11 @@ struct AppState {
   bool saverOn = true;
   std::string alarmTime;   // "hh:mm:00", or empty
   float alarmSeconds = 0;  // seconds after midnight; 0 means no alarm
-  // One-shot flags, cleared by the step that acts on them.
+  // One-shot flags of the main cycle, set from what a command returned and
+  // cleared by the pass that acts on them.
   bool greetingSuppressed = false;
   bool alarmIndicatorSuppressed = false;
   bool todayIsHoliday = false;
-  // Modes.
-  bool changeDateMode = false;
-  bool alarmEntryMode = false;
-  bool searchMode = false;
-  bool commandLineMode = false;
-  std::string enteredDate;  // the date text under validation
 };
 
 // What the main screen keeps between its drawing steps.
@@ -60,6 +72,9 @@ struct App {
         files(p.files),
         shell(p.shell),
         lineEditor(p.console, p.keyboard, p.speaker) {}
+
+  // The devices the masked fields draw on.
+  FieldDevices fieldDevices() { return {console, keyboard, speaker, clock}; }
 
   Platform& platform;
   Console& console;

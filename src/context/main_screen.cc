@@ -192,12 +192,14 @@ void drawHolidayPanel(App& app) {
   con.setColors(0, 7);
 }
 
-void drawMonthGrid(App& app) {
+void drawMonthGrid(App& app, const DateText& shown, GridView view) {
   Console& con = app.console;
   MainScreenState& sc = app.screen;
   CalendarState& cal = app.calendar;
-  const bool search = app.state.searchMode;
+  const bool search = view == GridView::searchResult;
 
+  sc.gridDate = shown;
+  sc.yearText = lastTwo(shown);
   sc.markedDay = sc.gridDate;
   if (sc.gridDate.size() >= 3) {
     sc.gridDate = sc.gridDate.substr(0, 3) + "01" + sc.gridDate.substr(sc.gridDate.size() - 3);
@@ -243,7 +245,6 @@ void drawMonthGrid(App& app) {
       complete = day == cal.monthInfo.monthLength;
     }
   }
-  app.state.searchMode = false;
   con.setColors(0, 7);
 }
 

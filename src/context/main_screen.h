@@ -11,9 +11,11 @@ void drawFrame(App& app);
 void drawHintBox(App& app);
 void preparePass(App& app);
 void drawHolidayPanel(App& app);
-// In search mode: draws the month of gridDate with the calendar's current
-// rotation, no holidays and a red title, clears searchMode and returns.
-void drawMonthGrid(App& app);
+// The grid shows the calendar's month, or a searched date's month with the
+// calendar's current rotation, no holidays and a red title.
+enum class GridView { calendar, searchResult };
+// Draws the month of `shown`, whose day blinks.
+void drawMonthGrid(App& app, const DateText& shown, GridView view);
 void drawHintLine(App& app);
 void drawAlarmIndicator(App& app);
 void drawStatusNotices(App& app);

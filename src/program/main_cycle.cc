@@ -1,7 +1,8 @@
 // The main cycle: redraw from the resume point the last command named, wait
 // for a key while the clock box runs and the alarm and idle timers are
 // watched, then run the key's command in the foreground. Only this module acts
-// on a RedrawLevel.
+// on the Resume a command returns: its level, and whether the next pass is
+// quiet.
 //
 // The wait never spins: each poll sleeps until the next moment something can
 // change on its own (the clock text, the alarm, the idle end), at most a
@@ -34,7 +35,7 @@ constexpr float kSaverOffIdleStart = 86390;
 constexpr double kWakeMargin = 0.002;
 constexpr double kRecheckSeconds = 0.01;
 
-using Command = RedrawLevel (*)(App&);
+using Command = Resume (*)(App&);
 
 struct KeyCommand {
   std::uint8_t code;  // scan code of an extended key, or an upper-case character
@@ -42,10 +43,10 @@ struct KeyCommand {
   bool quiet;  // sets greetingSuppressed before it runs
 };
 
-RedrawLevel priorMonth(App& app) { return stepMonth(app, -1); }
-RedrawLevel nextMonth(App& app) { return stepMonth(app, +1); }
-RedrawLevel priorYear(App& app) { return stepYear(app, -1); }
-RedrawLevel nextYear(App& app) { return stepYear(app, +1); }
+Resume priorMonth(App& app) { return stepMonth(app, -1); }
+Resume nextMonth(App& app) { return stepMonth(app, +1); }
+Resume priorYear(App& app) { return stepYear(app, -1); }
+Resume nextYear(App& app) { return stepYear(app, +1); }
 
 // Alt-letters that mean the same as their letter.
 constexpr std::pair<std::uint8_t, char> kAltLetters[] = {
@@ -104,9 +105,14 @@ double quietSpan(App& app, float idleStart) {
 }  // namespace
 
 int runMainCycle(App& app) {
-  RedrawLevel level = RedrawLevel::fullRedraw;
+  AppState& st = app.state;
+  Resume next = RedrawLevel::fullRedraw;
   for (;;) {
-    switch (level) {
+    // The flags hold until a pass reaches the notices, however many resumes
+    // come in between.
+    if (next.quiet) st.greetingSuppressed = true;
+    if (next.alarmIndicatorHidden) st.alarmIndicatorSuppressed = true;
+    switch (next.level) {
       case RedrawLevel::fullRedraw:
         app.keyboard.discardPending();
         drawFrame(app);
@@ -115,21 +121,22 @@ int runMainCycle(App& app) {
       case RedrawLevel::panelAndGrid:
         preparePass(app);
         drawHolidayPanel(app);
-        drawMonthGrid(app);
-        if (app.clock.date().starts_with("12") && !app.state.greetingSuppressed) {
+        drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
+        if (app.clock.date().starts_with("12") && !st.greetingSuppressed) {
           // The greeting draws the indicator and hint line itself; the
           // notices of this pass wait for a later one.
           playGreeting(app);
-          level = waitForKey(app);
+          st.greetingSuppressed = false;
+          next = waitForKey(app);
           break;
         }
         [[fallthrough]];
       case RedrawLevel::noticesOnly:
-        app.state.greetingSuppressed = false;
+        st.greetingSuppressed = false;
         drawStatusNotices(app);
         [[fallthrough]];
       case RedrawLevel::waitOnly:
-        level = waitForKey(app);
+        next = waitForKey(app);
         break;
       case RedrawLevel::programEnd:
         return 0;
@@ -137,7 +144,7 @@ int runMainCycle(App& app) {
   }
 }
 
-RedrawLevel waitForKey(App& app) {
+Resume waitForKey(App& app) {
   AppState& st = app.state;
   const float idleStart = st.saverOn ? nowSeconds(app) : kSaverOffIdleStart;
   for (;;) {
@@ -153,7 +160,7 @@ RedrawLevel waitForKey(App& app) {
   }
 }
 
-RedrawLevel dispatchKey(App& app, Key key) {
+Resume dispatchKey(App& app, Key key) {
   if (key.isExtended()) {
     for (const auto& [scanCode, letter] : kAltLetters) {
       if (key.code == scanCode) key = Key::character(static_cast<std::uint8_t>(letter));

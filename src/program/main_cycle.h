@@ -11,7 +11,7 @@ namespace qx {
 int runMainCycle(App& app);
 // The wait loop; returns where the cycle resumes after the key's command, the
 // alarm or the screen saver.
-RedrawLevel waitForKey(App& app);
-RedrawLevel dispatchKey(App& app, Key key);
+Resume waitForKey(App& app);
+Resume dispatchKey(App& app, Key key);
 
 }  // namespace qx

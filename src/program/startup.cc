@@ -76,25 +76,21 @@ void parseCommandLine(App& app, std::string_view argument) {
     return;
   }
 
-  st.enteredDate = std::string(argument);
-  st.commandLineMode = true;
-  DateValidation v = validateDateText(st.enteredDate, ValidationMode::startUp, app.clock.date());
-  st.enteredDate = v.text;
-  if (v.mode != ValidationMode::startUp) {
-    st.commandLineMode = false;
-  } else if (!hasShowableYear(st.enteredDate) || !app.clock.setDate(st.enteredDate)) {
-    // Whether the day exists is the clock's to say: it takes a one-digit
-    // month or day and "-" or "/" between the parts, and refuses a date
-    // that does not exist, leaving itself unchanged.
-    st.enteredDate = app.clock.date();
-    st.commandLineMode = false;
+  DateValidation v = validateDateText(argument, ValidationMode::startUp, app.clock.date());
+  std::string date = v.text;
+  bool accepted = v.mode == ValidationMode::startUp;
+  // Whether the day exists is the clock's to say: it takes a one-digit month
+  // or day and "-" or "/" between the parts, and refuses a date that does
+  // not exist, leaving itself unchanged.
+  if (accepted && (!hasShowableYear(date) || !app.clock.setDate(date))) {
+    date = app.clock.date();
+    accepted = false;
   }
-  if (!st.commandLineMode) {
+  if (!accepted) {
     rejectBeep(app.speaker);
     showParameterNotice(app);
   }
-  st.commandLineMode = false;
-  app.clock.setDate(st.enteredDate);
+  app.clock.setDate(date);
 }
 
 void showParameterNotice(App& app) {

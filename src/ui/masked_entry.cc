@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "calendar/date_arithmetic.h"
-#include "commands/alarm.h"
 #include "platform/key.h"
 #include "ui/sounds.h"
 
@@ -33,7 +32,8 @@ int digit(char c) { return c - '0'; }
 DateText shortDate(const ClockDate& date) {
   return date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
 }
-std::string systemYear(App& app) { return shortDate(app.clock.date()).substr(6); }
+std::string systemYear(SystemClock& clock) { return shortDate(clock.date()).substr(6); }
+std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // ---------------------------------------------------------------------------
 // The date field.
@@ -42,20 +42,20 @@ enum class DatePos { monthTens, monthUnits, dayTens, dayUnits, yearTens, yearUni
 
 class DateField {
  public:
-  DateField(App& app, DateFieldKind kind) : app_(app), kind_(kind) {}
+  DateField(const FieldDevices& io, DateFieldKind kind) : io_(io), kind_(kind) {}
 
   DateText run() {
-    app_.console.print(kFieldRow, 28, 14, 0, "Enter New Date: ");
+    io_.console.print(kFieldRow, 28, 14, 0, "Enter New Date: ");
     // The current month and day are not offered, only the year.
-    app_.console.print(kFieldRow, 44, 0, 7, "   -  -" + systemYear(app_) + " ");
+    io_.console.print(kFieldRow, 44, 0, 7, "   -  -" + systemYear(io_.clock) + " ");
     DatePos pos = DatePos::monthTens;
     while (pos != DatePos::finished) {
-      app_.console.locate(kFieldRow, at(pos).column);
-      app_.console.showCursor(true);
-      pos = (this->*at(pos).rules)(app_.keyboard.readChar());
+      io_.console.locate(kFieldRow, at(pos).column);
+      io_.console.showCursor(true);
+      pos = (this->*at(pos).rules)(io_.keyboard.readChar());
     }
-    app_.console.showCursor(false);
-    app_.console.print(kFieldRow, 45, 0, 7, result_);
+    io_.console.showCursor(false);
+    io_.console.print(kFieldRow, 45, 0, 7, result_);
     return result_;
   }
 
@@ -69,7 +69,7 @@ class DateField {
 
   // Enter and Esc here cannot cancel: they take today's date.
   DatePos monthTens(int key) {
-    if (key == kEnter || key == kEsc) return finish(shortDate(app_.clock.date()));
+    if (key == kEnter || key == kEsc) return finish(shortDate(io_.clock.date()));
     if (key == '0' || key == '1') return echo(month_[0], key, 45, DatePos::monthUnits);
     return refuse(DatePos::monthTens);
   }
@@ -97,7 +97,7 @@ class DateField {
       int day = 10 * digit(day_[0]) + digit(static_cast<char>(key));
       if (day >= 1 && day <= 31) {
         day_[1] = static_cast<char>(key);
-        app_.console.print(kFieldRow, 48, 0, 7, day_);
+        io_.console.print(kFieldRow, 48, 0, 7, day_);
         return DatePos::yearTens;
       }
     }
@@ -108,7 +108,7 @@ class DateField {
   // a year below 92 is caught after the field ends.
   DatePos yearTens(int key) {
     if (key == kEnter) {
-      year_ = systemYear(app_);
+      year_ = systemYear(io_.clock);
       return finish(composed());
     }
     if (key == kEsc) return DatePos::monthTens;
@@ -121,7 +121,7 @@ class DateField {
   }
 
   DatePos yearUnits(int key) {
-    if (key == kEnter) return takeYear(systemYear(app_)[1]);
+    if (key == kEnter) return takeYear(systemYear(io_.clock)[1]);
     if (key == kEsc) return DatePos::monthTens;
     if (key == kBackspace) return DatePos::yearTens;
     if (searching() ? isDigit(key) : inRange(key, '2', '9')) {
@@ -134,7 +134,7 @@ class DateField {
   // the date commands take only 92 to 99.
   DatePos takeYear(char units) {
     year_[1] = units;
-    app_.console.print(kFieldRow, 51, 0, 7, year_);
+    io_.console.print(kFieldRow, 51, 0, 7, year_);
     if (!searching()) {
       int year = 10 * digit(year_[0]) + digit(year_[1]);
       if (year < 92 || year > 99) return refuse(DatePos::monthTens);
@@ -147,11 +147,11 @@ class DateField {
 
   DatePos echo(char& slot, int key, int column, DatePos next) {
     slot = static_cast<char>(key);
-    app_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
+    io_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
     return next;
   }
   DatePos refuse(DatePos next) {
-    rejectBeep(app_.speaker);
+    rejectBeep(io_.speaker);
     return next;
   }
   DatePos finish(DateText result) {
@@ -159,7 +159,7 @@ class DateField {
     return DatePos::finished;
   }
 
-  App& app_;
+  const FieldDevices& io_;
   DateFieldKind kind_;
   std::string month_ = "00";
   std::string day_ = "00";
@@ -191,11 +191,12 @@ enum class TimePos {
 
 class TimeField {
  public:
-  explicit TimeField(App& app) : app_(app) {}
+  explicit TimeField(const FieldDevices& io) : io_(io) {}
 
   // The typed "hh:mm:ss", or empty when the field was cancelled.
-  std::string run(bool alarmEntry) {
-    Console& con = app_.console;
+  std::string run(TimeFieldPurpose purpose) {
+    const bool alarmEntry = purpose == TimeFieldPurpose::alarmTime;
+    Console& con = io_.console;
     con.showCursor(false);
     con.print(kFieldRow, 18, 0, 0, blanks(45));
     con.print(kFieldRow, 22, 11, 0,
@@ -203,12 +204,12 @@ class TimeField {
     con.print(kFieldRow, 49, 0, 7, "   :  :   ");
     // The mask starts from the time of day, though none of it is kept: every
     // digit must be typed.
-    con.print(kFieldRow, 50, 0, 7, app_.clock.time());
+    con.print(kFieldRow, 50, 0, 7, io_.clock.time());
     TimePos pos = TimePos::hourTens;
     while (pos != TimePos::finished && pos != TimePos::cancelled) {
       con.locate(kFieldRow, at(pos).column);
       con.showCursor(true);
-      pos = (this->*at(pos).rules)(app_.keyboard.readChar());
+      pos = (this->*at(pos).rules)(io_.keyboard.readChar());
     }
     con.showCursor(false);
     if (pos == TimePos::cancelled) return "";
@@ -272,22 +273,22 @@ class TimeField {
 
   TimePos echo(char& slot, int key, int column, TimePos next) {
     slot = static_cast<char>(key);
-    app_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
+    io_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
     return next;
   }
   // The units digit completes a two-digit group, written whole from its tens
   // column.
   TimePos merge(std::string& group, int key, int column, TimePos next) {
     group[1] = static_cast<char>(key);
-    app_.console.print(kFieldRow, column, 0, 7, group);
+    io_.console.print(kFieldRow, column, 0, 7, group);
     return next;
   }
   TimePos refuse(TimePos next) {
-    rejectBeep(app_.speaker);
+    rejectBeep(io_.speaker);
     return next;
   }
 
-  App& app_;
+  const FieldDevices& io_;
   std::string hour_ = "00";
   std::string minutes_ = "00";
   std::string seconds_ = "00";
@@ -301,63 +302,39 @@ const TimeField::Position& TimeField::at(TimePos pos) {
   return kPositions[static_cast<int>(pos)];
 }
 
-// A validated date in change-date mode becomes the home date, in the clock's
-// own "mm-dd-19yy" form so that C compares it equal to the clock right away.
-void acceptDate(App& app, const DateText& date) {
-  AppState& st = app.state;
-  st.enteredDate = date;
-  if (!st.changeDateMode) return;
-  st.homeDate = date.substr(0, 6) + "19" + date.substr(6, 2);
-  st.changeDateMode = false;
-  st.greetingSuppressed = true;
-}
-
 }  // namespace
 
-DateText runDateField(App& app, DateFieldKind kind) { return DateField(app, kind).run(); }
-
-void reportInvalidDate(App& app) {
-  invalidDateTone(app.speaker);
-  app.console.print(kFieldRow, 25, 16, 7, " Invalid Date has been Entered! ");
-  waitSeconds(app, 3);
-  app.console.print(kFieldRow, 25, 0, 0, blanks(32));
-  app.console.setColors(0, 7);
+DateText runDateField(const FieldDevices& io, DateFieldKind kind) {
+  return DateField(io, kind).run();
 }
 
-void readDate(App& app) {
+void reportInvalidDate(const FieldDevices& io) {
+  invalidDateTone(io.speaker);
+  io.console.print(kFieldRow, 25, 16, 7, " Invalid Date has been Entered! ");
+  io.speaker.wait(3);
+  io.console.print(kFieldRow, 25, 0, 0, blanks(32));
+  io.console.setColors(0, 7);
+}
+
+DateText readDate(const FieldDevices& io) {
   for (;;) {
-    DateText date = runDateField(app, DateFieldKind::systemDate);
+    DateText date = runDateField(io, DateFieldKind::systemDate);
     // Only today's date can bring a year below 92 here (Enter or Esc), when
     // the clock has left the nineties; the user must type a year instead.
     if (numericValue(date.substr(6)) < 92) {
-      alarmChime(app.speaker);
+      alarmChime(io.speaker);
       continue;
     }
-    app.state.enteredDate = date;
-    DateValidation check = validateDateText(date, ValidationMode::interactive, app.clock.date());
-    if (check.passed) {
-      acceptDate(app, check.text);
-      return;
-    }
-    reportInvalidDate(app);
+    DateValidation check = validateDateText(date, ValidationMode::interactive, io.clock.date());
+    if (check.passed) return check.text;
+    reportInvalidDate(io);
   }
 }
 
-void showInvalidDate(App& app) {
-  // The report ends in a fresh date field rather than back in its caller;
-  // readDate loops until it has a date.
-  reportInvalidDate(app);
-  readDate(app);
-}
-
-void readTime(App& app) {
-  std::string time = TimeField(app).run(app.state.alarmEntryMode);
-  if (time.empty()) return;
-  if (app.state.alarmEntryMode) {
-    armAlarm(app, time);
-  } else {
-    app.clock.setTime(time);
-  }
+std::optional<std::string> readTime(const FieldDevices& io, TimeFieldPurpose purpose) {
+  std::string time = TimeField(io).run(purpose);
+  if (time.empty()) return std::nullopt;
+  return time;
 }
 
 }  // namespace qx

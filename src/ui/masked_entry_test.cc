@@ -47,7 +47,7 @@ FieldRun runField(std::string_view start, std::string_view keys, Field field) {
 
 FieldRun runDate(std::string_view keys, DateFieldKind kind = DateFieldKind::systemDate,
                  std::string_view start = "1993-11-11 09:00:00") {
-  return runField(start, keys, [kind](App& app) { return runDateField(app, kind); });
+  return runField(start, keys, [kind](App& app) { return runDateField(app.fieldDevices(), kind); });
 }
 
 // The time field in clock mode; the result is the clock's time afterwards,
@@ -55,7 +55,7 @@ FieldRun runDate(std::string_view keys, DateFieldKind kind = DateFieldKind::syst
 FieldRun runTime(std::string_view keys) {
   return runField("1993-11-11 09:00:00", keys, [](App& app) {
     std::string before = app.clock.time();
-    readTime(app);
+    if (auto t = readTime(app.fieldDevices(), TimeFieldPurpose::clockTime)) app.clock.setTime(*t);
     std::string after = app.clock.time();
     return after == before ? std::string() : after;
   });
@@ -194,15 +194,14 @@ TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
   s.type("0704");
   s.hp.keyboard.checkpoint(
       [&] { EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", 0, 7)); });
-  EXPECT_THROW(runDateField(s.app, DateFieldKind::systemDate), ScenarioEnded);
+  EXPECT_THROW(runDateField(s.app.fieldDevices(), DateFieldKind::systemDate), ScenarioEnded);
 }
 
 TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
   for (const char* keys : {"022992", "022996", "\r"}) {
     Scenario s("1993-11-11 09:00:00");
     script(s.hp.keyboard, keys);
-    readDate(s.app);
-    EXPECT_EQ(s.app.state.enteredDate,
+    EXPECT_EQ(readDate(s.app.fieldDevices()),
               std::string(keys) == "\r" ? "11-11-93" : std::string("02-29-9") + keys[5]);
     EXPECT_TRUE(s.tones().empty()) << keys;
   }
@@ -220,8 +219,7 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
     EXPECT_EQ(w.hp.console.column(), 45);
   });
   script(w.hp.keyboard, "022893");
-  readDate(w.app);
-  EXPECT_EQ(w.app.state.enteredDate, "02-28-93");
+  EXPECT_EQ(readDate(w.app.fieldDevices()), "02-28-93");
 
   ASSERT_EQ(w.speaker.shots.size(), 1u);
   EXPECT_EQ(w.speaker.shots[0].seconds, 3);
@@ -235,29 +233,8 @@ TEST(ReadDate, TodayWithAYearBefore92ChimesAndStartsOver) {
   script(s.hp.keyboard, "\r");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.console.column(), 45); });
   script(s.hp.keyboard, "050595");
-  readDate(s.app);
-  EXPECT_EQ(s.app.state.enteredDate, "05-05-95");
+  EXPECT_EQ(readDate(s.app.fieldDevices()), "05-05-95");
   EXPECT_EQ(s.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {125, 2}, {175, 4}}));
-}
-
-TEST(ReadDate, ChangeDateModeMakesTheDateTheHomeDateInTheClocksForm) {
-  Scenario s("1993-11-11 09:00:00");
-  s.app.state.homeDate = "11-11-1993";
-  s.app.state.changeDateMode = true;
-  script(s.hp.keyboard,
-         "022993"
-         "070496");
-  readDate(s.app);
-  EXPECT_EQ(s.app.state.homeDate, "07-04-1996");
-  EXPECT_FALSE(s.app.state.changeDateMode);
-  EXPECT_TRUE(s.app.state.greetingSuppressed);
-
-  Scenario plain("1993-11-11 09:00:00");
-  plain.app.state.homeDate = "11-11-1993";
-  script(plain.hp.keyboard, "070496");
-  readDate(plain.app);
-  EXPECT_EQ(plain.app.state.homeDate, "11-11-1993");
-  EXPECT_FALSE(plain.app.state.greetingSuppressed);
 }
 
 TEST(TimeField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
@@ -349,7 +326,6 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
   for (bool alarm : {false, true}) {
     Scenario s("1993-11-11 08:14:50");
     s.app.console.print(22, 18, 0, 7, std::string(45, 'x'));
-    s.app.state.alarmEntryMode = alarm;
     s.hp.keyboard.checkpoint([&] {
       EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "    ", 0, 0));
       EXPECT_TRUE(
@@ -359,15 +335,13 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
       EXPECT_TRUE(screenHas(s.hp.console, 22, 59, "    ", 0, 0));
     });
     script(s.hp.keyboard, "074530");
-    readTime(s.app);
-    if (alarm) {
-      EXPECT_EQ(s.app.state.alarmTime, "07:45:00");
-      EXPECT_EQ(s.app.state.alarmSeconds, 27900);
-      EXPECT_EQ(s.app.clock.time(), "08:14:50");
-    } else {
-      EXPECT_TRUE(s.app.state.alarmTime.empty());
-      EXPECT_EQ(s.app.clock.time(), "07:45:30");
-    }
+    // The field only hands back what was typed; the caller sets the clock or
+    // arms the alarm.
+    EXPECT_EQ(readTime(s.app.fieldDevices(),
+                       alarm ? TimeFieldPurpose::alarmTime : TimeFieldPurpose::clockTime),
+              "07:45:30");
+    EXPECT_EQ(s.app.clock.time(), "08:14:50");
+    EXPECT_TRUE(s.app.state.alarmTime.empty());
   }
 }
 
