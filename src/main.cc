@@ -14,17 +14,11 @@
 
 #include "commands/shell_and_quit.h"
 #include "context/app.h"
-#include "platform/music_player.h"
-#include "platform/terminal/cell_style.h"
 #include "platform/terminal/command_line.h"
-#include "platform/terminal/curses_screen.h"
-#include "platform/terminal/directory_file_store.h"
 #include "platform/terminal/local_time_source.h"
 #include "platform/terminal/sound_backends.h"
-#include "platform/terminal/terminal_keyboard.h"
-#include "platform/terminal/terminal_shell_runner.h"
+#include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/terminal_speaker.h"
 #include "platform/terminal/test_screen.h"
 #include "program/startup.h"
 
@@ -72,8 +66,6 @@ int main(int argc, char** argv) {
                 "--clock=system: this process may not set the machine's clock (it needs "
                 "CAP_SYS_TIME, for example as root); nothing was changed");
   }
-  ProgramClock clock(machine, opt.systemClock);
-  if (startMoment) clock.startAt(*startMoment);
 
   std::string configDir = configDirectory(opt, [](const char* n) { return std::getenv(n); });
   if (configDir.empty()) return fail(1, "no settings directory: give --config-dir or set HOME");
@@ -89,55 +81,29 @@ int main(int argc, char** argv) {
   if (!backend) return fail(2, "--sound=" + opt.sound + ": that sound device cannot be used here");
 
   terminal_signals::install();
-  Console console;
-  CursesScreen screen(console);
+  TerminalPlatform terminal(
+      {machine, opt.systemClock, std::move(backend), soundLog, keyLog, configDir, STDIN_FILENO});
+  if (startMoment) terminal.clock.startAt(*startMoment);
   try {
-    screen.start();
+    terminal.start();
   } catch (const std::exception& e) {
     return fail(1, e.what());
   }
-  TerminalKeyboard keyboard(screen, STDIN_FILENO);
-  keyboard.setKeyLog(keyLog);
-  TerminalSpeaker speaker(std::move(backend), keyboard, clock, soundLog);
-  keyboard.beforeStop = [&] { speaker.setMuted(true); };
-  keyboard.afterStop = [&] { speaker.setMuted(false); };
-  MusicPlayer music(speaker);
-  DirectoryFileStore files(configDir);
-  TerminalShellRunner shell;
-  shell.beforeChild = [&](bool interactive) {
-    speaker.setMuted(true);
-    screen.suspend();
-    if (interactive) {
-      CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), true));
-    }
-    terminal_signals::ignoreKeyboardSignals(true);
-  };
-  shell.afterChild = [&] {
-    terminal_signals::ignoreKeyboardSignals(false);
-    CursesScreen::writeRaw("\x1b[0m");
-    screen.resume();
-    speaker.setMuted(false);
-  };
 
-  Platform platform{console, keyboard, clock, speaker, music, files, shell};
-  App app(platform);
+  App app(terminal.platform);
   bool testScreen = std::getenv("QXCAL_TEST_SCREEN") != nullptr;
   int status = 0;
   try {
-    status = testScreen ? runTestScreen(platform) : startUp(app, opt.argument);
+    status = testScreen ? runTestScreen(terminal.platform) : startUp(app, opt.argument);
   } catch (const TerminationRequested&) {
     // The way Esc ends it: the clock back to the home date, the banner.
     if (testScreen) {
-      drawTestScreenEnd(console);
+      drawTestScreenEnd(terminal.console);
     } else {
       quitProgram(app);
     }
     status = 0;
   }
-  screen.finish();
-  // Where the terminal's own contents cannot come back, the calendar's last
-  // picture is cleared away, as the quit command clears the screen.
-  if (!screen.hasAlternateScreen()) CursesScreen::writeRaw("\x1b[0m\x1b[H\x1b[2J");
-  CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), false));
+  terminal.finish();
   return status;
 }

@@ -7,12 +7,12 @@
 
 #include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
+#include "testkit/watched_run.h"
 
 namespace qx {
 namespace {
 
 using entry_test::script;
-using entry_test::WatchedRun;
 using Tones = std::vector<std::pair<double, double>>;
 
 const Tones kChime = {{175, 4}, {125, 2}, {175, 4}};
@@ -43,8 +43,8 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   w.run();
 
   // The Alt-O hint stood for 2 seconds after the click.
-  ASSERT_FALSE(w.speaker.shots.empty());
-  const entry_test::WaitShot& hint = w.speaker.shots[0];
+  ASSERT_FALSE(w.keyboard.waits.empty());
+  const WatchedKeyboard::Wait& hint = w.keyboard.waits[0];
   EXPECT_EQ(hint.seconds, 2);
   EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
   EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-O", 14, 0));
@@ -137,7 +137,7 @@ TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
   EXPECT_EQ(w.app.state.alarmSeconds, 0);
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", 7, 0));
   // Only the Alt-O hint of A waited; O showed nothing.
-  EXPECT_EQ(w.speaker.shots.size(), 1u);
+  EXPECT_EQ(w.keyboard.waits.size(), 1u);
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
 }
 
@@ -149,8 +149,8 @@ TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
     w.run("A:10:00");
     EXPECT_EQ(w.app.state.alarmSeconds, 0);
     EXPECT_TRUE(w.app.state.alarmTime.empty());
-    ASSERT_EQ(w.speaker.shots.size(), 1u);
-    const entry_test::WaitShot& shot = w.speaker.shots[0];
+    ASSERT_EQ(w.keyboard.waits.size(), 1u);
+    const WatchedKeyboard::Wait& shot = w.keyboard.waits[0];
     EXPECT_EQ(shot.seconds, 2);
     EXPECT_TRUE(screenHas(shot.screen, 20, 26, "Morlan Time Alarm Deactivated!", 11, 0));
     EXPECT_TRUE(screenHas(shot.screen, 2, 65, "            ", 0, 0));
@@ -166,8 +166,8 @@ TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
   w.run("A:07:30");
   EXPECT_EQ(w.app.state.alarmTime, "07:30:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 27000);
-  ASSERT_EQ(w.speaker.shots.size(), 1u);
-  EXPECT_TRUE(screenHas(w.speaker.shots[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
+  ASSERT_EQ(w.keyboard.waits.size(), 1u);
+  EXPECT_TRUE(screenHas(w.keyboard.waits[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0));
 }
 

@@ -91,8 +91,8 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
   EXPECT_NEAR(w.hp.time.elapsed(), 13.0, 0.01) << "10 s of tune, 3 s of hint";
 
   // The hint stands for 3 seconds under the greeting.
-  ASSERT_EQ(w.speaker.waits.size(), 1u);
-  const auto& hint = w.speaker.waits[0];
+  ASSERT_EQ(w.keyboard.waits.size(), 1u);
+  const auto& hint = w.keyboard.waits[0];
   EXPECT_EQ(hint.seconds, 3);
   EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
   EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", 14, 0));
@@ -113,7 +113,7 @@ TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
   WatchedRun w("1993-12-10 09:00:00", "A:23:30*");
   w.run();
   EXPECT_TRUE(w.hp.speaker.events().empty());
-  EXPECT_TRUE(w.speaker.waits.empty());
+  EXPECT_TRUE(w.keyboard.waits.empty());
   EXPECT_NEAR(w.hp.time.elapsed(), 0, 0.01);
   EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
@@ -158,10 +158,10 @@ TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
   w.hp.keyboard.press("Alt-J");
   w.hp.keyboard.press("j");
   w.run();
-  ASSERT_EQ(w.speaker.waits.size(), 2u);
+  ASSERT_EQ(w.keyboard.waits.size(), 2u);
   const char* states[] = {" OFF ", " ON "};
   for (int i = 0; i < 2; ++i) {
-    const auto& notice = w.speaker.waits[i];
+    const auto& notice = w.keyboard.waits[i];
     EXPECT_EQ(notice.seconds, 2);
     EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Jingle Toggle Status: ", 11, 0));
     EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 4, 7));

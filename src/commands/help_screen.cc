@@ -61,7 +61,7 @@ void drawFooter(Console& con) {
 
 // Seconds until the shown time next changes: it rounds hundredths of 50 and
 // more up, so it turns at every x.50 of the clock.
-double untilClockTextTurns(SystemClock& clock) {
+double untilClockTextTurns(Clock& clock) {
   double now = clock.secondsOfDay();
   double fraction = now - std::floor(now);
   return (fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction) + kWakeMargin;

@@ -142,10 +142,10 @@ TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   w.run();
   EXPECT_TRUE(w.app.state.jingleOn);
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
-  ASSERT_EQ(w.speaker.waits.size(), 2u);
+  ASSERT_EQ(w.keyboard.waits.size(), 2u);
   const char* states[] = {" OFF ", " ON "};
   for (int i = 0; i < 2; ++i) {
-    const auto& notice = w.speaker.waits[i];
+    const auto& notice = w.keyboard.waits[i];
     EXPECT_EQ(notice.seconds, 3);
     EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Screen Saver Status = ", 11, 0));
     EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 0, 7));

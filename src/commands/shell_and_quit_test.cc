@@ -73,9 +73,10 @@ TEST(Shell, ThatCannotStartLeavesANoticeAndTheCalendarGoesOn) {
   w.hp.keyboard.pressDuringWait(*keyFromName("PgDn"));
   w.hp.keyboard.press("Right");
   w.run();
-  ASSERT_EQ(w.speaker.waits.size(), 1u);
-  EXPECT_EQ(w.speaker.waits[0].seconds, 2);
-  EXPECT_NE(rowText(w.speaker.waits[0].screen, 20).find("could not be started"), std::string::npos);
+  ASSERT_EQ(w.keyboard.waits.size(), 1u);
+  EXPECT_EQ(w.keyboard.waits[0].seconds, 2);
+  EXPECT_NE(rowText(w.keyboard.waits[0].screen, 20).find("could not be started"),
+            std::string::npos);
   EXPECT_TRUE(screenHas(w.hp.console, 20, 2, blanks(77), -1, 0));
   EXPECT_TRUE(screenHas(w.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", 0, 7));
   EXPECT_EQ(w.hp.clock.date(), "07-15-1993");

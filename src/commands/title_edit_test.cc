@@ -11,6 +11,7 @@
 #include "commands/settings_file.h"
 #include "program/startup.h"
 #include "testkit/scenario.h"
+#include "testkit/watched_run.h"
 
 namespace qx {
 namespace {
@@ -29,26 +30,6 @@ int modeOf(const std::string& path) {
 }
 
 std::string settingsPath(Scenario& s) { return s.hp.files.pathOf(kSettingsFileName); }
-
-// The speaker of the headless platform, plus a look at row 20 whenever the
-// program holds still for a timed wait: a message shown for seconds is
-// otherwise gone before the next key is asked for.
-class WatchingSpeaker : public Speaker {
- public:
-  WatchingSpeaker(HeadlessPlatform& hp) : hp_(hp) {}
-  void tone(double hz, double ticks) override { hp_.speaker.tone(hz, ticks); }
-  void note(double hz, double s, double silence) override { hp_.speaker.note(hz, s, silence); }
-  void rest(double seconds) override { hp_.speaker.rest(seconds); }
-  double queuedSeconds() override { return hp_.speaker.queuedSeconds(); }
-  bool wait(double seconds) override {
-    waits.push_back({seconds, rowText(hp_.console, 20)});
-    return hp_.speaker.wait(seconds);
-  }
-  std::vector<std::pair<double, std::string>> waits;
-
- private:
-  HeadlessPlatform& hp_;
-};
 
 TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
   Scenario s("1993-11-16 09:00:00");
@@ -124,8 +105,8 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
   for (bool link : {false, true}) {
     SCOPED_TRACE(link ? "symlink" : "directory");
     HeadlessPlatform hp("1993-11-16 09:00:00");
-    WatchingSpeaker speaker(hp);
-    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell};
+    WatchedKeyboard keyboard(hp);
+    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
     App app(p);
     fs::create_directories(hp.files.directory());
     std::string path = hp.files.pathOf(kSettingsFileName);
@@ -146,9 +127,9 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
     }
     EXPECT_NE(app.state.titleHeading, "My Calendar");
     EXPECT_EQ(app.state.titleColumn, titleColumnFor(app.state.titleHeading));
-    ASSERT_EQ(speaker.waits.size(), 1u);
-    EXPECT_EQ(speaker.waits[0].first, 2);
-    EXPECT_NE(speaker.waits[0].second.find(" Title Heading could not be Saved! "),
+    ASSERT_EQ(keyboard.waits.size(), 1u);
+    EXPECT_EQ(keyboard.waits[0].seconds, 2);
+    EXPECT_NE(rowText(keyboard.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
               std::string::npos);
     EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
     if (link) {
@@ -274,8 +255,8 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     store.attributes = c.present ? 3 : 0;
     store.bytes = c.present ? record("Old") : "";
     store.closeFails = c.closeFails;
-    WatchingSpeaker speaker(hp);
-    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, store, hp.shell};
+    WatchedKeyboard keyboard(hp);
+    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, store, hp.shell};
     App app(p);
     app.state.titleHeading = "Old";
     app.state.settingsFileFound = c.present;
@@ -288,7 +269,7 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     EXPECT_EQ(store.bytes, c.saved ? record("New") : record("Old"));
     EXPECT_EQ(app.state.titleHeading, c.saved ? "New" : "Old");
     EXPECT_EQ(app.state.settingsFileFound, c.present || c.saved);
-    EXPECT_EQ(speaker.waits.size(), c.saved ? 0u : 1u);
+    EXPECT_EQ(keyboard.waits.size(), c.saved ? 0u : 1u);
     EXPECT_FALSE(hp.console.cursorVisible());
   }
 }

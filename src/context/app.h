@@ -61,29 +61,13 @@ struct MainScreenState {
   int firstDayColumn = 48;
 };
 
-struct App {
-  explicit App(Platform& p)
-      : platform(p),
-        console(p.console),
-        keyboard(p.keyboard),
-        clock(p.clock),
-        speaker(p.speaker),
-        music(p.music),
-        files(p.files),
-        shell(p.shell),
-        lineEditor(p.console, p.keyboard, p.speaker) {}
+// The devices come from the platform (console, keyboard, clock and the rest,
+// reached as app.console and so on); the rest is the program's own.
+struct App : Platform {
+  explicit App(const Platform& p) : Platform(p), lineEditor(p.console, p.keyboard, p.speaker) {}
 
   // The devices the masked fields draw on.
   FieldDevices fieldDevices() { return {console, keyboard, speaker, clock}; }
-
-  Platform& platform;
-  Console& console;
-  Keyboard& keyboard;
-  SystemClock& clock;
-  Speaker& speaker;
-  MusicPlayer& music;
-  FileStore& files;
-  ShellRunner& shell;
 
   AppState state;
   CalendarState calendar;
@@ -94,7 +78,7 @@ struct App {
 };
 
 // Waits n seconds; false when the F10 trap ended the wait.
-inline bool waitSeconds(App& app, double seconds) { return app.speaker.wait(seconds); }
+inline bool waitSeconds(App& app, double seconds) { return app.keyboard.wait(seconds); }
 
 // Seconds after midnight as the timers count them (ticks / 18.2065).
 inline float nowSeconds(App& app) { return app.clock.timer(); }

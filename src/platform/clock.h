@@ -1,6 +1,7 @@
-// The system clock as the calendar sees it: the date and time texts of a PC
-// and its tick counter. The calendar keeps no date of its own; it reads and
-// sets this clock.
+// The clock as the calendar sees it: the date and time texts of a PC and its
+// tick counter. The calendar keeps no date of its own; it reads and sets this
+// clock, which by default is the program's own (see program_clock.h) and
+// touches the machine's clock only when asked to.
 #pragma once
 
 #include <string>
@@ -10,9 +11,9 @@ namespace qx {
 
 inline constexpr double kTicksPerSecond = 18.2065;
 
-class SystemClock {
+class Clock {
  public:
-  virtual ~SystemClock() = default;
+  virtual ~Clock() = default;
 
   // "mm-dd-yyyy".
   virtual std::string date() = 0;

@@ -1,6 +1,6 @@
-// The keyboard as the calendar reads it. Every key read and every wait for a
-// key goes through here, so that the headless keyboard can run a scenario
-// without real time passing.
+// The keyboard as the calendar reads it. Every key read and every wait goes
+// through here, so that the headless keyboard can run a scenario without real
+// time passing.
 #pragma once
 
 #include "platform/key.h"
@@ -22,8 +22,13 @@ class Keyboard {
   // Drops every key typed so far and not yet read.
   virtual void discardPending() = 0;
 
+  // Waits n seconds (n x 18.2065 clock ticks), showing the screen meanwhile;
+  // keys typed meanwhile stay queued. Ends after its duration also across
+  // midnight. Returns false when the F10 trap ended it early.
+  virtual bool wait(double seconds) = 0;
+
   // While the trap is armed, F10 is not queued as a key: it fires the trap,
-  // which ends a timed wait at once (Speaker::wait returns false) and stays
+  // which ends a timed wait at once (wait returns false) and stays
   // fired until the trap is armed again. The screen saver is its one user.
   virtual void armF10Trap() = 0;
   virtual void disarmF10Trap() = 0;

@@ -123,7 +123,7 @@ bool MusicPlayer::play(std::string_view macro) {
     // here) is skipped.
   }
   if (!foreground_) return true;
-  return speaker_.wait(speaker_.queuedSeconds());
+  return keyboard_.wait(speaker_.queuedSeconds());
 }
 
 }  // namespace qx

@@ -29,13 +29,15 @@
 
 #include <string_view>
 
+#include "platform/keyboard.h"
 #include "platform/speaker.h"
 
 namespace qx {
 
 class MusicPlayer {
  public:
-  explicit MusicPlayer(Speaker& speaker) : speaker_(speaker) {}
+  // The keyboard holds the foreground wait.
+  MusicPlayer(Speaker& speaker, Keyboard& keyboard) : speaker_(speaker), keyboard_(keyboard) {}
 
   // False when the F10 trap cut the foreground wait short.
   bool play(std::string_view macro);
@@ -46,6 +48,7 @@ class MusicPlayer {
 
  private:
   Speaker& speaker_;
+  Keyboard& keyboard_;
   int octave_ = 4;
   int defaultLength_ = 4;
   bool foreground_ = true;

@@ -15,7 +15,7 @@ namespace qx {
 struct Platform {
   Console& console;
   Keyboard& keyboard;
-  SystemClock& clock;
+  Clock& clock;
   Speaker& speaker;
   MusicPlayer& music;
   FileStore& files;

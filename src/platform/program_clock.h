@@ -19,7 +19,7 @@ class TimeSource {
   virtual bool set(CivilMicros) { return false; }
 };
 
-class ProgramClock : public SystemClock {
+class ProgramClock : public Clock {
  public:
   explicit ProgramClock(TimeSource& source, bool setsMachineClock = false)
       : source_(source), setsMachine_(setsMachineClock) {}

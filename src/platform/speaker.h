@@ -1,7 +1,7 @@
 // The speaker: tones and music notes go to a queue and play one after the
 // other while the program goes on. The queue keeps the timing itself, so a
-// machine without sound behaves exactly like one with sound. Timed waits live
-// here as well, since a wait is what the program does while a tone sounds.
+// machine without sound behaves exactly like one with sound. Waiting for the
+// queue is the keyboard's business, as every wait is.
 #pragma once
 
 namespace qx {
@@ -18,11 +18,6 @@ class Speaker {
   virtual void rest(double seconds) = 0;
   // How long until everything queued so far has played.
   virtual double queuedSeconds() = 0;
-
-  // Waits n seconds (n x 18.2065 clock ticks), showing the screen meanwhile;
-  // ends after its duration also across midnight. Returns false when the F10
-  // trap of the keyboard ended it early.
-  virtual bool wait(double seconds) = 0;
 };
 
 }  // namespace qx

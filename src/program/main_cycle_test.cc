@@ -164,7 +164,7 @@ TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
 
 int holidayNotices(const WatchedRun& w) {
   int n = 0;
-  for (const auto& wait : w.speaker.waits) {
+  for (const auto& wait : w.keyboard.waits) {
     if (textAt(wait.screen, 20, 34, 14) == "Happy Holiday!") ++n;
   }
   return n;

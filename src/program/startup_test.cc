@@ -48,7 +48,7 @@ TEST(StartUp, AlarmAndTuneArguments) {
     EXPECT_EQ(st.alarmSeconds, c.alarmSeconds);
     EXPECT_EQ(st.jingleOn, c.jingleOn);
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
-    EXPECT_TRUE(w.speaker.waits.empty()) << "no notice expected";
+    EXPECT_TRUE(w.keyboard.waits.empty()) << "no notice expected";
     EXPECT_TRUE(screenHas(w.hp.console, 18, 29, c.jingleOn ? "*" : " ", 7, 0));
     if (c.alarmTime.empty()) {
       EXPECT_TRUE(screenHas(w.hp.console, 2, 65, blanks(12)));

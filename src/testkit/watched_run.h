@@ -1,8 +1,8 @@
-// For the app's tests: a whole run on the headless platform, like Scenario,
-// with the speaker and keyboard watched. Every timed wait keeps a copy of the
-// screen as it stood when the wait began (so a notice that is erased after
-// its wait can still be looked at), and every poll keeps the timeout it was
-// given and lets a test look at the screen right after it.
+// A whole run of the calendar on the headless platform, watched from the
+// keyboard: every wait is recorded with the screen as it stood when the wait
+// began (a notice shown for seconds is otherwise gone before the next key is
+// asked for), every poll with its timeout, and hooks run before a poll and
+// when the F10 trap is armed. The one watched run of the test kit.
 #pragma once
 
 #include <functional>
@@ -17,80 +17,74 @@
 
 namespace qx {
 
-class WatchedSpeaker : public Speaker {
- public:
-  WatchedSpeaker(Speaker& inner, Console& console) : inner_(inner), console_(console) {}
-
-  struct Wait {
-    double seconds;
-    Console screen;  // as it stood when the wait began
-  };
-  std::vector<Wait> waits;
-
-  void tone(double hz, double ticks) override { inner_.tone(hz, ticks); }
-  void note(double hz, double sound, double silence) override { inner_.note(hz, sound, silence); }
-  void rest(double seconds) override { inner_.rest(seconds); }
-  double queuedSeconds() override { return inner_.queuedSeconds(); }
-  bool wait(double seconds) override {
-    waits.push_back({seconds, console_});
-    return inner_.wait(seconds);
-  }
-
- private:
-  Speaker& inner_;
-  Console& console_;
-};
-
 class WatchedKeyboard : public Keyboard {
  public:
-  explicit WatchedKeyboard(Keyboard& inner) : inner_(inner) {}
+  explicit WatchedKeyboard(HeadlessPlatform& hp) : hp_(hp) {}
 
+  struct Wait {
+    double seconds;    // the length of the wait
+    double startedAt;  // simulated seconds since the platform started
+    Console screen;    // as it stood when the wait began
+  };
+  std::vector<Wait> waits;
   std::vector<double> pollTimeouts;
+  long polls = 0;
   // Runs when a poll is asked for, before it waits.
   std::function<void()> beforePoll;
   // Runs when the F10 trap is armed (the screen saver starts).
   std::function<void()> onArm;
 
   Key poll(double waitSeconds) override {
+    ++polls;
     if (beforePoll) beforePoll();
     pollTimeouts.push_back(waitSeconds);
-    return inner_.poll(waitSeconds);
+    return hp_.keyboard.poll(waitSeconds);
   }
-  int readChar() override { return inner_.readChar(); }
-  void discardPending() override { inner_.discardPending(); }
+  bool wait(double seconds) override {
+    waits.push_back({seconds, hp_.time.elapsed(), hp_.console});
+    return hp_.keyboard.wait(seconds);
+  }
+  int readChar() override { return hp_.keyboard.readChar(); }
+  void discardPending() override { hp_.keyboard.discardPending(); }
   void armF10Trap() override {
     if (onArm) onArm();
-    inner_.armF10Trap();
+    hp_.keyboard.armF10Trap();
   }
-  void disarmF10Trap() override { inner_.disarmF10Trap(); }
-  bool f10TrapFired() override { return inner_.f10TrapFired(); }
+  void disarmF10Trap() override { hp_.keyboard.disarmF10Trap(); }
+  bool f10TrapFired() override { return hp_.keyboard.f10TrapFired(); }
 
  private:
-  Keyboard& inner_;
+  HeadlessPlatform& hp_;
 };
 
 struct WatchedRun {
-  explicit WatchedRun(std::string_view start, std::string_view cmd = "")
-      : hp(start),
-        keyboard(hp.keyboard),
-        speaker(hp.speaker, hp.console),
-        platform{hp.console, keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell},
+  explicit WatchedRun(std::string_view start = "1993-11-11 09:00:00", std::string_view cmd = "",
+                      bool setsMachineClock = false)
+      : hp(start, setsMachineClock),
+        keyboard(hp),
+        platform{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell},
         app(platform),
         commandLine(cmd) {}
 
-  // True when the program ended by itself (the quit command).
-  bool run() {
+  // Start-up and the main cycle until the quit command or until the script
+  // runs out; true when the program ended by itself.
+  bool run() { return run(commandLine); }
+  bool run(std::string_view cmd) {
     try {
-      startUp(app, commandLine);
+      startUp(app, cmd);
       return true;
     } catch (const ScenarioEnded&) {
       return false;
     }
   }
 
+  std::string text(int row, int column, int len) const {
+    return textAt(hp.console, row, column, len);
+  }
+
   // The first wait whose screen shows `text` at (row, column), or null.
-  const WatchedSpeaker::Wait* waitShowing(int row, int column, std::string_view text) const {
-    for (const auto& w : speaker.waits) {
+  const WatchedKeyboard::Wait* waitShowing(int row, int column, std::string_view text) const {
+    for (const auto& w : keyboard.waits) {
       if (textAt(w.screen, row, column, static_cast<int>(text.size())) == text) return &w;
     }
     return nullptr;
@@ -98,7 +92,6 @@ struct WatchedRun {
 
   HeadlessPlatform hp;
   WatchedKeyboard keyboard;
-  WatchedSpeaker speaker;
   Platform platform;
   App app;
   std::string commandLine;

@@ -32,7 +32,7 @@ int digit(char c) { return c - '0'; }
 DateText shortDate(const ClockDate& date) {
   return date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
 }
-std::string systemYear(SystemClock& clock) { return shortDate(clock.date()).substr(6); }
+std::string systemYear(Clock& clock) { return shortDate(clock.date()).substr(6); }
 std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // ---------------------------------------------------------------------------
@@ -311,7 +311,7 @@ DateText runDateField(const FieldDevices& io, DateFieldKind kind) {
 void reportInvalidDate(const FieldDevices& io) {
   invalidDateTone(io.speaker);
   io.console.print(kFieldRow, 25, 16, 7, " Invalid Date has been Entered! ");
-  io.speaker.wait(3);
+  io.keyboard.wait(3);
   io.console.print(kFieldRow, 25, 0, 0, blanks(32));
   io.console.setColors(0, 7);
 }

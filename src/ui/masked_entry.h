@@ -21,7 +21,7 @@ struct FieldDevices {
   Console& console;
   Keyboard& keyboard;
   Speaker& speaker;
-  SystemClock& clock;
+  Clock& clock;
 };
 
 // The date field of the date commands (years 92 to 99) or of the date search

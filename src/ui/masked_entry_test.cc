@@ -9,6 +9,7 @@
 
 #include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
+#include "testkit/watched_run.h"
 
 namespace qx {
 namespace {
@@ -208,7 +209,7 @@ TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
 }
 
 TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
-  entry_test::WatchedRun w("1993-11-11 09:00:00");
+  WatchedRun w("1993-11-11 09:00:00");
   script(w.hp.keyboard, "022993");
   w.hp.keyboard.checkpoint([&] {
     // A fresh field: the prompt again and none of the typed digits.
@@ -221,10 +222,10 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
   script(w.hp.keyboard, "022893");
   EXPECT_EQ(readDate(w.app.fieldDevices()), "02-28-93");
 
-  ASSERT_EQ(w.speaker.shots.size(), 1u);
-  EXPECT_EQ(w.speaker.shots[0].seconds, 3);
+  ASSERT_EQ(w.keyboard.waits.size(), 1u);
+  EXPECT_EQ(w.keyboard.waits[0].seconds, 3);
   EXPECT_TRUE(
-      screenHas(w.speaker.shots[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
+      screenHas(w.keyboard.waits[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
   EXPECT_EQ(w.hp.speaker.tones(), (std::vector<std::pair<double, double>>{{150, 4}, {125, 2}}));
 }
 

@@ -143,7 +143,7 @@ int HeadlessKeyboard::readChar() {
   }
 }
 
-bool HeadlessKeyboard::timedWait(double seconds) {
+bool HeadlessKeyboard::wait(double seconds) {
   double end = time_.elapsed() + std::max(0.0, seconds);
   for (;;) {
     // Under the trap the program is listening for F10, so the user's next
@@ -228,8 +228,8 @@ HeadlessPlatform::HeadlessPlatform(std::string_view start, bool setsMachineClock
     : time(parseStart(start)),
       clock(time, setsMachineClock),
       keyboard(time),
-      speaker(time, keyboard),
-      music(speaker),
+      speaker(time),
+      music(speaker, keyboard),
       files(makeTemporaryDirectory() + "/config"),
       platform{console, keyboard, clock, speaker, music, files, shell} {}
 

@@ -70,8 +70,7 @@ class HeadlessKeyboard : public Keyboard {
   void disarmF10Trap() override { trapArmed_ = false; }
   bool f10TrapFired() override { return trapFired_; }
 
-  // The timed wait, shared with the speaker.
-  bool timedWait(double seconds);
+  bool wait(double seconds) override;
 
  private:
   struct Step {
@@ -111,14 +110,12 @@ struct SoundEvent {
 
 class HeadlessSpeaker : public Speaker {
  public:
-  HeadlessSpeaker(ManualTimeSource& time, HeadlessKeyboard& keyboard)
-      : time_(time), keyboard_(keyboard) {}
+  explicit HeadlessSpeaker(ManualTimeSource& time) : time_(time) {}
 
   void tone(double hz, double ticks) override;
   void note(double hz, double soundSeconds, double silenceSeconds) override;
   void rest(double seconds) override;
   double queuedSeconds() override { return schedule_.remaining(time_.elapsed()); }
-  bool wait(double seconds) override { return keyboard_.timedWait(seconds); }
 
   const std::vector<SoundEvent>& events() const { return events_; }
   // Just the tones, as (hz, ticks) pairs, from event index `from` on.
@@ -129,7 +126,6 @@ class HeadlessSpeaker : public Speaker {
   void record(SoundEvent e);
 
   ManualTimeSource& time_;
-  HeadlessKeyboard& keyboard_;
   ToneSchedule schedule_;
   std::vector<SoundEvent> events_;
 };

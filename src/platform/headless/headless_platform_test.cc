@@ -33,7 +33,7 @@ TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
   HeadlessPlatform hp;
   hp.keyboard.pressDuringWait(Key::character('x'));
   hp.keyboard.pressDuringWait(Key::character('y'));
-  EXPECT_TRUE(hp.speaker.wait(3.0));
+  EXPECT_TRUE(hp.keyboard.wait(3.0));
   EXPECT_NEAR(hp.time.elapsed(), 3.0, 1e-6);
   EXPECT_EQ(hp.keyboard.poll(), Key::character('x'));
   hp.keyboard.discardPending();
@@ -44,8 +44,8 @@ TEST(HeadlessKeyboard, F10TrapEndsAWaitEarly) {
   HeadlessPlatform hp;
   hp.keyboard.pressAt(2.5, Key::extended(scan::kF10));
   hp.keyboard.armF10Trap();
-  EXPECT_TRUE(hp.speaker.wait(1.0));
-  EXPECT_FALSE(hp.speaker.wait(1.0) && hp.speaker.wait(1.0));
+  EXPECT_TRUE(hp.keyboard.wait(1.0));
+  EXPECT_FALSE(hp.keyboard.wait(1.0) && hp.keyboard.wait(1.0));
   EXPECT_NEAR(hp.time.elapsed(), 2.5, 1e-6);
   EXPECT_TRUE(hp.keyboard.f10TrapFired());
   hp.keyboard.disarmF10Trap();

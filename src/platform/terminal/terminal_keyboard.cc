@@ -56,7 +56,7 @@ void TerminalKeyboard::armF10Trap() {
   trapFired_ = false;
 }
 
-bool TerminalKeyboard::timedWait(double seconds) {
+bool TerminalKeyboard::wait(double seconds) {
   if (trapArmed_ && trapFired_) return false;
   TimePoint deadline = Clock::now() + std::chrono::microseconds(
                                           static_cast<long long>(std::max(0.0, seconds) * 1e6));

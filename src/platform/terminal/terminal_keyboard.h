@@ -34,9 +34,7 @@ class TerminalKeyboard : public Keyboard {
   void disarmF10Trap() override { trapArmed_ = false; }
   bool f10TrapFired() override { return trapFired_; }
 
-  // The speaker's timed wait: keys typed meanwhile stay queued. False when
-  // the F10 trap ended it.
-  bool timedWait(double seconds);
+  bool wait(double seconds) override;
 
   // Each decoded key's name, one a line (a debugging aid for terminals).
   void setKeyLog(std::FILE* log) { keyLog_ = log; }

@@ -41,12 +41,12 @@ class TerminalKeyboardTest : public testing::Test {
 TEST_F(TerminalKeyboardTest, F10FiresTheArmedTrapInsteadOfBeingQueued) {
   type("\x1b[21~a");
   keyboard.armF10Trap();
-  EXPECT_FALSE(keyboard.timedWait(0.0));
+  EXPECT_FALSE(keyboard.wait(0.0));
   EXPECT_TRUE(keyboard.f10TrapFired());
   EXPECT_EQ(keyName(keyboard.poll()), "a");
   EXPECT_TRUE(keyboard.poll().isNone());
   // Fired stays fired: a later wait ends at once until the trap is re-armed.
-  EXPECT_FALSE(keyboard.timedWait(5.0));
+  EXPECT_FALSE(keyboard.wait(5.0));
   keyboard.disarmF10Trap();
   type("\x1b[21~");
   EXPECT_EQ(keyName(keyboard.poll()), "F10");
@@ -54,7 +54,7 @@ TEST_F(TerminalKeyboardTest, F10FiresTheArmedTrapInsteadOfBeingQueued) {
 
 TEST_F(TerminalKeyboardTest, KeysQueueThroughAWaitAndReadCharDropsTheScanCode) {
   type("x\x1bOP");
-  EXPECT_TRUE(keyboard.timedWait(0.0));  // no trap armed: an ordinary wait
+  EXPECT_TRUE(keyboard.wait(0.0));  // no trap armed: an ordinary wait
   EXPECT_EQ(keyboard.readChar(), 'x');
   EXPECT_EQ(keyboard.readChar(), 0);  // F1
   type("abc");

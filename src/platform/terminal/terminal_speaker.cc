@@ -28,9 +28,9 @@ constexpr double kSlice = 0.01;
 
 }  // namespace
 
-TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, TerminalKeyboard& keyboard,
-                                 ProgramClock& clock, std::FILE* log)
-    : backend_(std::move(backend)), keyboard_(keyboard), clock_(clock), log_(log) {
+TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock,
+                                 std::FILE* log)
+    : backend_(std::move(backend)), clock_(clock), log_(log) {
   thread_ = std::thread([this] { run(); });
 }
 

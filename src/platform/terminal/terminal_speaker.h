@@ -16,7 +16,6 @@
 #include "platform/program_clock.h"
 #include "platform/speaker.h"
 #include "platform/terminal/sound_backends.h"
-#include "platform/terminal/terminal_keyboard.h"
 #include "platform/tone_schedule.h"
 
 namespace qx {
@@ -24,15 +23,13 @@ namespace qx {
 class TerminalSpeaker : public Speaker {
  public:
   // The log, when given, gets a line per sound (see sound_log.h).
-  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, TerminalKeyboard& keyboard,
-                  ProgramClock& clock, std::FILE* log);
+  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock, std::FILE* log);
   ~TerminalSpeaker() override;
 
   void tone(double hz, double ticks) override;
   void note(double hz, double soundSeconds, double silenceSeconds) override;
   void rest(double seconds) override;
   double queuedSeconds() override;
-  bool wait(double seconds) override { return keyboard_.timedWait(seconds); }
 
   // While muted (a shell runs, the program is stopped) the queue keeps its
   // timing but nothing sounds.
@@ -49,7 +46,6 @@ class TerminalSpeaker : public Speaker {
   void run();
 
   std::unique_ptr<SoundBackend> backend_;
-  TerminalKeyboard& keyboard_;
   ProgramClock& clock_;
   std::FILE* log_;
   ToneSchedule schedule_;

@@ -22,13 +22,10 @@ std::string contents(std::FILE* f) {
 TEST(TerminalSpeaker, ASilentMachineKeepsTheQueuesTimingAndLogsEverySound) {
   ManualTimeSource time(*parseStartMoment("1993-01-15 10:00:00", 0));
   ProgramClock clock(time);
-  Console console;
-  CursesScreen screen(console);
-  TerminalKeyboard keyboard(screen, -1);
   std::FILE* log = std::tmpfile();
   ASSERT_NE(log, nullptr);
   {
-    TerminalSpeaker speaker(makeSoundBackend("none", -1), keyboard, clock, log);
+    TerminalSpeaker speaker(makeSoundBackend("none", -1), clock, log);
     EXPECT_EQ(speaker.queuedSeconds(), 0.0);
     speaker.tone(175, 4);
     speaker.tone(125, 2);

@@ -1,0 +1,43 @@
+#include "platform/terminal/terminal_platform.h"
+
+#include "platform/terminal/cell_style.h"
+#include "platform/terminal/terminal_signals.h"
+
+namespace qx {
+
+TerminalPlatform::TerminalPlatform(TerminalSetup setup)
+    : screen(console),
+      clock(setup.machine, setup.setsMachineClock),
+      keyboard(screen, setup.terminalFd),
+      speaker(std::move(setup.sound), clock, setup.soundLog),
+      music(speaker, keyboard),
+      files(std::move(setup.configDirectory)),
+      platform{console, keyboard, clock, speaker, music, files, shell} {
+  keyboard.setKeyLog(setup.keyLog);
+  keyboard.beforeStop = [this] { speaker.setMuted(true); };
+  keyboard.afterStop = [this] { speaker.setMuted(false); };
+  shell.beforeChild = [this](bool interactive) {
+    speaker.setMuted(true);
+    screen.suspend();
+    if (interactive) {
+      CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), true));
+    }
+    terminal_signals::ignoreKeyboardSignals(true);
+  };
+  shell.afterChild = [this] {
+    terminal_signals::ignoreKeyboardSignals(false);
+    CursesScreen::writeRaw("\x1b[0m");
+    screen.resume();
+    speaker.setMuted(false);
+  };
+}
+
+void TerminalPlatform::finish() {
+  screen.finish();
+  // Where the terminal's own contents cannot come back, the calendar's last
+  // picture is cleared away, as the quit command clears the screen.
+  if (!screen.hasAlternateScreen()) CursesScreen::writeRaw("\x1b[0m\x1b[H\x1b[2J");
+  CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), false));
+}
+
+}  // namespace qx
