@@ -16,6 +16,14 @@ inline constexpr int kSystem = 4;
 inline constexpr int kArchive = 32;
 }  // namespace attr
 
+// What names the file in a calendar name: "!CAL$.$$$" of "C:\!CAL$.$$$",
+// whatever the drive letter and any directory before it. Every store keeps
+// its files by this name alone.
+inline std::string_view fileNameOf(std::string_view name) {
+  auto separator = name.find_last_of("\\/:");
+  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
 class RecordFile {
  public:
   virtual ~RecordFile() = default;

@@ -116,11 +116,6 @@ class DirectoryRecordFile : public RecordFile {
   bool failed_ = false;
 };
 
-std::string fileNameOf(std::string_view name) {
-  auto separator = name.find_last_of("\\/:");
-  return std::string(separator == std::string_view::npos ? name : name.substr(separator + 1));
-}
-
 }  // namespace
 
 bool DirectoryFileStore::exists(std::string_view name, int attributeMask) {
@@ -133,7 +128,7 @@ bool DirectoryFileStore::exists(std::string_view name, int attributeMask) {
 }
 
 std::unique_ptr<RecordFile> DirectoryFileStore::open(std::string_view name, int recordLength) {
-  std::string fileName = fileNameOf(name);
+  std::string fileName(fileNameOf(name));
   if (recordLength < 1 || fileName.empty() || fileName == "." || fileName == "..") return nullptr;
 
   struct stat st;
@@ -165,7 +160,7 @@ bool DirectoryFileStore::setAttributes(std::string_view name, int attributes) {
 }
 
 std::string DirectoryFileStore::pathOf(std::string_view name) const {
-  return directory_ + "/" + fileNameOf(name);
+  return directory_ + "/" + std::string(fileNameOf(name));
 }
 
 }  // namespace qx

@@ -16,10 +16,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "gtest/gtest.h"
+#include "platform/file_store_contract.h"
 
 namespace qx {
 namespace {
@@ -66,6 +69,62 @@ class DirectoryFileStoreTest : public ::testing::Test {
 // bytes, then the little-endian stamp 122792.0f.
 const std::string kRecord =
     std::string("Our Family Calendar").append(21, ' ') + std::string("\x00\xD4\xEF\x47", 4);
+
+// The cases every store meets, here on a directory of its own that does not
+// exist until something is put or saved there.
+class DirectoryHarness {
+ public:
+  ~DirectoryHarness() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  FileStore& store() { return store_; }
+  void putFile(std::string_view name, const std::string& bytes, int mode) {
+    fs::create_directories(directory());
+    std::ofstream(path(name), std::ios::binary) << bytes;
+    ::chmod(path(name).c_str(), static_cast<mode_t>(mode));
+  }
+  void putDirectory(std::string_view name) { fs::create_directories(path(name)); }
+  void putLink(std::string_view name, std::string_view target) {
+    fs::create_directories(directory());
+    fs::create_symlink(path(target), path(name));
+  }
+  void remove(std::string_view name) { fs::remove(path(name)); }
+  std::optional<std::string> contents(std::string_view name) {
+    if (!fs::is_regular_file(fs::symlink_status(path(name)))) return std::nullopt;
+    std::ifstream in(path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  int mode(std::string_view name) {
+    struct stat st;
+    if (::lstat(path(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int>(st.st_mode & 07777);
+  }
+  std::set<std::string> names() {
+    std::set<std::string> names;
+    if (!fs::exists(directory())) return names;
+    for (const auto& entry : fs::directory_iterator(directory())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+ private:
+  fs::path directory() const { return root_ / "qxcal"; }
+  fs::path path(std::string_view name) const { return directory() / std::string(name); }
+
+  static fs::path makeRoot() {
+    std::string pattern = (fs::temp_directory_path() / "qxcal-store-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+  }
+
+  fs::path root_ = makeRoot();
+  DirectoryFileStore store_{(root_ / "qxcal").string()};
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(Directory, FileStoreContract, DirectoryHarness);
 
 TEST_F(DirectoryFileStoreTest, RecordWrittenIntoAMissingDirectoryAndReadBack) {
   fs::path directory = root_ / "config" / "qxcal";

@@ -1,0 +1,166 @@
+// Records are staged in the open file, as on the directory store, and only
+// close hands the whole new contents to the store, which checks each step of
+// the replacement against the faults a test has set before it changes
+// anything.
+#include "platform/headless/memory_file_store.h"
+
+namespace qx {
+
+namespace {
+
+// The directory store's bound on a file: a stray record number cannot ask
+// for gigabytes of memory.
+constexpr long long kMaxFileBytes = 1 << 20;
+
+constexpr int kNormalMode = 0644;
+constexpr int kReadOnlyMode = 0444;
+constexpr int kOwnerWrite = 0200;
+
+bool readOnlyMode(int mode) { return (mode & kOwnerWrite) == 0; }
+
+}  // namespace
+
+class MemoryRecordFile : public RecordFile {
+ public:
+  MemoryRecordFile(MemoryFileStore& store, std::string fileName, int recordLength,
+                   std::string contents, bool readOnly, int mode)
+      : store_(store),
+        fileName_(std::move(fileName)),
+        recordLength_(recordLength),
+        contents_(std::move(contents)),
+        readOnly_(readOnly),
+        mode_(mode) {}
+
+  std::string read(int recordNumber) override {
+    if (recordNumber < 1) return {};
+    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
+    if (offset >= static_cast<long long>(contents_.size())) return {};
+    return contents_.substr(static_cast<size_t>(offset), static_cast<size_t>(recordLength_));
+  }
+
+  bool write(int recordNumber, std::string_view bytes) override {
+    if (readOnly_ || closed_ || recordNumber < 1) return false;
+    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
+    if (offset + recordLength_ > kMaxFileBytes) return false;
+    // Always the full record: a short one padded with zero bytes, a long one
+    // cut, as a fixed-length record file has it.
+    std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
+    record.resize(static_cast<size_t>(recordLength_), '\0');
+    size_t end = static_cast<size_t>(offset) + record.size();
+    if (contents_.size() < end) contents_.resize(end, '\0');
+    contents_.replace(static_cast<size_t>(offset), record.size(), record);
+    dirty_ = true;
+    return true;
+  }
+
+  bool close() override {
+    if (closed_) return !failed_;
+    closed_ = true;
+    if (dirty_) failed_ = !store_.replace(fileName_, contents_, mode_);
+    return !failed_;
+  }
+
+ private:
+  MemoryFileStore& store_;
+  std::string fileName_;
+  int recordLength_;
+  std::string contents_;
+  bool readOnly_;
+  int mode_;  // given to the new file: the old file's mode, 0644 for a new one
+  bool dirty_ = false;
+  bool closed_ = false;
+  bool failed_ = false;
+};
+
+bool MemoryFileStore::exists(std::string_view name, int attributeMask) {
+  const Entry* e = find(name);
+  if (e == nullptr || e->kind != Kind::file) return false;
+  // A plain file is always found, a hidden one only when the mask asks.
+  return !readOnlyMode(e->mode) || (attributeMask & attr::kHidden) != 0;
+}
+
+std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int recordLength) {
+  std::string fileName(fileNameOf(name));
+  if (recordLength < 1 || fileName.empty() || fileName == "." || fileName == "..") return nullptr;
+  const Entry* e = find(fileName);
+  if (e == nullptr) {
+    return std::make_unique<MemoryRecordFile>(*this, fileName, recordLength, "", false,
+                                              kNormalMode);
+  }
+  if (e->kind != Kind::file) return nullptr;
+  return std::make_unique<MemoryRecordFile>(*this, fileName, recordLength, e->bytes,
+                                            readOnlyMode(e->mode), e->mode);
+}
+
+bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
+  auto it = entries_.find(fileNameOf(name));
+  if (it == entries_.end() || it->second.kind != Kind::file || faults.modeChangeRefused) {
+    return false;
+  }
+  it->second.mode = (attributes & attr::kReadOnly) != 0 ? kReadOnlyMode : kNormalMode;
+  return true;
+}
+
+bool MemoryFileStore::replace(const std::string& fileName, const std::string& contents, int mode) {
+  // Only a regular file, or nothing, is ever replaced; a link or a directory
+  // that appeared at the name while the file was open stays.
+  auto it = entries_.find(fileName);
+  if (it != entries_.end() && it->second.kind != Kind::file) return false;
+  // The temporary beside the target takes the new bytes first.
+  if (faults.spaceLeft && contents.size() > *faults.spaceLeft) return false;
+  if (faults.shortWrite && !contents.empty()) return false;
+  if (faults.renameRefused) return false;
+  if (faults.spaceLeft) {
+    std::size_t freed = it == entries_.end() ? 0 : it->second.bytes.size();
+    *faults.spaceLeft = *faults.spaceLeft - contents.size() + freed;
+  }
+  entries_[fileName] = Entry{Kind::file, contents, mode & 0777};
+  return true;
+}
+
+void MemoryFileStore::putFile(std::string_view name, std::string bytes, int mode) {
+  entries_[std::string(fileNameOf(name))] = Entry{Kind::file, std::move(bytes), mode & 0777};
+}
+
+void MemoryFileStore::putDirectory(std::string_view name) {
+  entries_[std::string(fileNameOf(name))] = Entry{Kind::directory, "", 0700};
+}
+
+void MemoryFileStore::putLink(std::string_view name, std::string_view target) {
+  // The target is kept as a link keeps it, as text; it is never looked up.
+  entries_[std::string(fileNameOf(name))] = Entry{Kind::link, std::string(target), 0777};
+}
+
+void MemoryFileStore::remove(std::string_view name) {
+  auto it = entries_.find(fileNameOf(name));
+  if (it != entries_.end()) entries_.erase(it);
+}
+
+MemoryFileStore::Kind MemoryFileStore::kind(std::string_view name) const {
+  const Entry* e = find(name);
+  return e == nullptr ? Kind::none : e->kind;
+}
+
+std::optional<std::string> MemoryFileStore::contents(std::string_view name) const {
+  const Entry* e = find(name);
+  if (e == nullptr || e->kind != Kind::file) return std::nullopt;
+  return e->bytes;
+}
+
+int MemoryFileStore::mode(std::string_view name) const {
+  const Entry* e = find(name);
+  return e == nullptr || e->kind != Kind::file ? -1 : e->mode;
+}
+
+std::vector<std::string> MemoryFileStore::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, entry] : entries_) out.push_back(name);
+  return out;
+}
+
+const MemoryFileStore::Entry* MemoryFileStore::find(std::string_view name) const {
+  auto it = entries_.find(fileNameOf(name));
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+}  // namespace qx

@@ -1,0 +1,82 @@
+// The calendar's files in memory, for the headless platform: the names,
+// records, modes and refusals of the directory store, with no disk behind
+// them. A file is kept under its name without the drive letter, and its
+// attributes are a mode as there: attribute 3 is 0444, attribute 0 is 0644,
+// and a file without its owner's write bit is read-only and hidden. A test
+// may also put a directory or a symbolic link at a name; the store never
+// opens, follows or re-modes either, as the directory store does not.
+//
+// A save is made in the steps the directory store takes (the new contents
+// written beside the old file, then renamed over it), and a test can make a
+// step fail: a full disk, a short write, a refused rename, a refused change
+// of mode. Whatever fails, the old file keeps its bytes and its mode.
+//
+// A file opened from the store refers to it and must not outlive it.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_store.h"
+
+namespace qx {
+
+class MemoryFileStore : public FileStore {
+ public:
+  enum class Kind { none, file, directory, link };
+
+  struct Faults {
+    // Bytes the disk still takes; unset, it never fills. New contents need
+    // room beside the old file, whose room comes back only with the rename.
+    std::optional<std::size_t> spaceLeft;
+    // A write takes part of the bytes and then no more: the save sees that
+    // less was written than asked and gives up.
+    bool shortWrite = false;
+    // The rename over the old file fails, as in a directory gone read-only.
+    bool renameRefused = false;
+    // setAttributes fails, as for a file of another owner.
+    bool modeChangeRefused = false;
+  };
+
+  bool exists(std::string_view name, int attributeMask) override;
+  std::unique_ptr<RecordFile> open(std::string_view name, int recordLength) override;
+  bool setAttributes(std::string_view name, int attributes) override;
+
+  // For tests, by a calendar name ("C:\!CAL$.$$$") or a plain file name.
+  void putFile(std::string_view name, std::string bytes, int mode = 0644);
+  void putDirectory(std::string_view name);
+  // A link to another name, which nothing here ever follows.
+  void putLink(std::string_view name, std::string_view target);
+  void remove(std::string_view name);
+  Kind kind(std::string_view name) const;
+  // The bytes of a regular file; none for anything else.
+  std::optional<std::string> contents(std::string_view name) const;
+  // The mode of a regular file, -1 for anything else.
+  int mode(std::string_view name) const;
+  // Every name in the store, sorted.
+  std::vector<std::string> names() const;
+
+  Faults faults;
+
+ private:
+  friend class MemoryRecordFile;
+
+  struct Entry {
+    Kind kind = Kind::file;
+    std::string bytes;
+    int mode = 0644;
+  };
+
+  const Entry* find(std::string_view name) const;
+  // The whole new file or nothing, as an atomic replacement gives it.
+  bool replace(const std::string& fileName, const std::string& contents, int mode);
+
+  std::map<std::string, Entry, std::less<>> entries_;
+};
+
+}  // namespace qx
