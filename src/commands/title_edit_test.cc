@@ -1,11 +1,7 @@
 #include "commands/title_edit.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "commands/settings_file.h"
@@ -16,20 +12,13 @@
 namespace qx {
 namespace {
 
-namespace fs = std::filesystem;
+using Kind = MemoryFileStore::Kind;
 
-std::string fileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string fileBytes(Scenario& s) { return s.hp.files.contents(kSettingsFileName).value_or(""); }
 
-int modeOf(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 0777);
-}
+int modeOf(Scenario& s) { return s.hp.files.mode(kSettingsFileName); }
 
-std::string settingsPath(Scenario& s) { return s.hp.files.pathOf(kSettingsFileName); }
+bool settingsFileThere(Scenario& s) { return s.hp.files.kind(kSettingsFileName) != Kind::none; }
 
 TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
   Scenario s("1993-11-16 09:00:00");
@@ -63,7 +52,7 @@ TEST(TitleEdit, EscTwiceAndTabLeaveAtOnceWithoutAQuestion) {
     s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.text(20, 20, 50), std::string(50, ' ')); });
     s.run();
     EXPECT_EQ(s.text(4, 20, 41), before);
-    EXPECT_FALSE(fs::exists(settingsPath(s)));
+    EXPECT_FALSE(settingsFileThere(s));
   }
 }
 
@@ -96,7 +85,7 @@ TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
   EXPECT_EQ(s.tones(tonesBefore), (std::vector<std::pair<double, double>>{{125, 2}}));
   EXPECT_EQ(s.app.state.titleHeading, heading);
   EXPECT_FALSE(s.app.state.settingsFileFound);
-  EXPECT_FALSE(fs::exists(settingsPath(s)));
+  EXPECT_FALSE(settingsFileThere(s));
   EXPECT_FALSE(s.hp.console.cursorVisible());
 }
 
@@ -108,14 +97,11 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
     WatchedKeyboard keyboard(hp);
     Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
     App app(p);
-    fs::create_directories(hp.files.directory());
-    std::string path = hp.files.pathOf(kSettingsFileName);
-    std::string elsewhere = hp.files.directory() + "/elsewhere";
     if (link) {
-      { std::ofstream(elsewhere) << "untouched"; }
-      fs::create_symlink(elsewhere, path);
+      hp.files.putFile("elsewhere", "untouched");
+      hp.files.putLink(kSettingsFileName, "elsewhere");
     } else {
-      fs::create_directory(path);
+      hp.files.putDirectory(kSettingsFileName);
     }
     hp.keyboard.press("Ctrl-F5");
     hp.keyboard.type("my calendar");
@@ -133,10 +119,10 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
               std::string::npos);
     EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
     if (link) {
-      EXPECT_TRUE(fs::is_symlink(path));
-      EXPECT_EQ(fileBytes(elsewhere), "untouched");
+      EXPECT_EQ(hp.files.kind(kSettingsFileName), Kind::link);
+      EXPECT_EQ(hp.files.contents("elsewhere"), "untouched");
     } else {
-      EXPECT_TRUE(fs::is_directory(path));
+      EXPECT_EQ(hp.files.kind(kSettingsFileName), Kind::directory);
     }
   }
 }
@@ -155,8 +141,8 @@ TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
     EXPECT_TRUE(screenHas(s.hp.console, 4, 35, "My Calendar"));
     EXPECT_EQ(s.app.state.titleColumn, 35);
     EXPECT_TRUE(s.app.state.settingsFileFound);
-    EXPECT_EQ(fileBytes(settingsPath(s)), record("My Calendar"));
-    EXPECT_EQ(modeOf(settingsPath(s)), 0444);
+    EXPECT_EQ(fileBytes(s), record("My Calendar"));
+    EXPECT_EQ(modeOf(s), 0444);
   });
   // The second save must lift the read-only attribute to get through.
   // 35 characters fill the field up to its last cell, where any key ends it.
@@ -166,12 +152,11 @@ TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   std::string heading = "X" + std::string(34, 'x');
   EXPECT_EQ(s.app.state.titleHeading, heading);
   EXPECT_TRUE(screenHas(s.hp.console, 4, 23, heading));
-  EXPECT_EQ(fileBytes(settingsPath(s)), record(heading));
-  EXPECT_EQ(modeOf(settingsPath(s)), 0444);
+  EXPECT_EQ(fileBytes(s), record(heading));
+  EXPECT_EQ(modeOf(s), 0444);
 
   Scenario again("1993-11-17 09:00:00");
-  fs::create_directories(again.hp.files.directory());
-  fs::copy_file(settingsPath(s), settingsPath(again));
+  again.hp.files.putFile(kSettingsFileName, fileBytes(s), modeOf(s));
   again.run();
   EXPECT_TRUE(screenHas(again.hp.console, 4, 23, heading));
 }
@@ -186,7 +171,7 @@ TEST(TitleEdit, TheEmptyHeadingIsSavedFromAnUntouchedOrAnEmptiedField) {
     s.run();
     EXPECT_EQ(s.app.state.titleHeading, "");
     EXPECT_EQ(s.app.state.titleColumn, 41);
-    EXPECT_EQ(fileBytes(settingsPath(s)), record(""));
+    EXPECT_EQ(fileBytes(s), record(""));
     EXPECT_EQ(s.text(4, 21, 39), std::string(39, ' '));
   }
 }

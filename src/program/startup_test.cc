@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "testkit/scenario.h"
 #include "testkit/watched_run.h"
@@ -189,16 +188,11 @@ TEST(StartUp, ClockResetNoticeIsErasedAfterItsWait) {
 }
 
 void writeSettings(Scenario& s, std::string_view bytes) {
-  std::string path = s.hp.files.pathOf(kSettingsFileName);
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
+  s.hp.files.putFile(kSettingsFileName, std::string(bytes));
   s.hp.files.setAttributes(kSettingsFileName, 3);
 }
 
-std::string readBack(Scenario& s) {
-  std::ifstream in(s.hp.files.pathOf(kSettingsFileName), std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readBack(Scenario& s) { return s.hp.files.contents(kSettingsFileName).value_or(""); }
 
 TEST(StartUp, TitleHeadingFromTheSettingsFile) {
   struct Case {

@@ -1,10 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
-#include <stdlib.h>
-
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <stdexcept>
 
 namespace qx {
@@ -15,12 +12,6 @@ namespace {
 constexpr double kMinimumPollStep = 1.0 / kTicksPerSecond;
 // No scenario runs this long; reaching it means the program waits forever.
 constexpr double kSimulatedTimeLimit = 30.0 * 86'400;
-
-std::string makeTemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qxcal-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return pattern;
-}
 
 CivilMicros parseStart(std::string_view start) {
   auto moment = parseStartMoment(start, 0);
@@ -230,12 +221,6 @@ HeadlessPlatform::HeadlessPlatform(std::string_view start, bool setsMachineClock
       keyboard(time),
       speaker(time),
       music(speaker, keyboard),
-      files(makeTemporaryDirectory() + "/config"),
       platform{console, keyboard, clock, speaker, music, files, shell} {}
-
-HeadlessPlatform::~HeadlessPlatform() {
-  std::error_code ignored;
-  std::filesystem::remove_all(std::filesystem::path(files.directory()).parent_path(), ignored);
-}
 
 }  // namespace qx

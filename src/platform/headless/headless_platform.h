@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/headless/memory_file_store.h"
 #include "platform/keyboard.h"
 #include "platform/music_player.h"
 #include "platform/platform.h"
 #include "platform/program_clock.h"
 #include "platform/shell_runner.h"
 #include "platform/speaker.h"
-#include "platform/terminal/directory_file_store.h"
 #include "platform/tone_schedule.h"
 
 namespace qx {
@@ -150,7 +150,6 @@ class HeadlessPlatform {
   // start: "YYYY-MM-DD HH:MM:SS", the moment the clock starts at.
   explicit HeadlessPlatform(std::string_view start = "1993-01-15 10:00:00",
                             bool setsMachineClock = false);
-  ~HeadlessPlatform();
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
@@ -159,7 +158,7 @@ class HeadlessPlatform {
   HeadlessKeyboard keyboard;
   HeadlessSpeaker speaker;
   MusicPlayer music;
-  DirectoryFileStore files;  // on a temporary directory, removed afterwards
+  MemoryFileStore files;
   HeadlessShellRunner shell;
   Console console;
   Platform platform;
