@@ -133,6 +133,58 @@ std::string record(std::string_view title) {
   return r + std::string("\x00\xD4\xEF\x47", 4);
 }
 
+// Whatever makes the save fail, the user is told for two seconds, the
+// heading in force stays, and the file is the one there was (or still none).
+TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
+  using Faults = MemoryFileStore::Faults;
+  const struct {
+    const char* what;
+    bool present;
+    void (*fail)(Faults& f);
+  } cases[] = {
+      {"disk full", true, [](Faults& f) { f.spaceLeft = 0; }},
+      {"disk full, no file yet", false, [](Faults& f) { f.spaceLeft = 0; }},
+      {"short write", true, [](Faults& f) { f.shortWrite = true; }},
+      {"rename refused", true, [](Faults& f) { f.renameRefused = true; }},
+      {"rename refused, no file yet", false, [](Faults& f) { f.renameRefused = true; }},
+      // The file stays read-only, so the write itself is refused.
+      {"mode cannot be lifted", true, [](Faults& f) { f.modeChangeRefused = true; }},
+  };
+  const std::string old = record("Old Heading");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HeadlessPlatform hp("1993-11-16 09:00:00");
+    WatchingSpeaker speaker(hp);
+    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell};
+    App app(p);
+    if (c.present) hp.files.putFile(kSettingsFileName, old, 0444);
+    c.fail(hp.files.faults);
+    hp.keyboard.press("Ctrl-F5");
+    hp.keyboard.type("my calendar");
+    hp.keyboard.press("Enter");
+    hp.keyboard.press("Y");
+    try {
+      startUp(app, "");
+    } catch (const ScenarioEnded&) {
+    }
+    ASSERT_EQ(speaker.waits.size(), 1u);
+    EXPECT_EQ(speaker.waits[0].first, 2);
+    EXPECT_NE(speaker.waits[0].second.find(" Title Heading could not be Saved! "),
+              std::string::npos);
+    EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
+
+    std::string heading = c.present ? "Old Heading" : "Press Ctrl-F5 to set a title heading";
+    EXPECT_EQ(app.state.titleHeading, heading);
+    EXPECT_TRUE(screenHas(hp.console, 4, titleColumnFor(heading), heading));
+    EXPECT_EQ(app.state.settingsFileFound, c.present);
+    if (c.present) {
+      EXPECT_EQ(hp.files.contents(kSettingsFileName), old);
+      EXPECT_EQ(hp.files.mode(kSettingsFileName), 0444);
+    }
+    EXPECT_EQ(hp.files.names().size(), c.present ? 1u : 0u);
+  }
+}
+
 TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   Scenario s("1993-11-16 09:00:00");
   s.keys({"Ctrl-F5"}).type("my calendar");
