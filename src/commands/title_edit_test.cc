@@ -154,8 +154,8 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     HeadlessPlatform hp("1993-11-16 09:00:00");
-    WatchingSpeaker speaker(hp);
-    Platform p{hp.console, hp.keyboard, hp.clock, speaker, hp.music, hp.files, hp.shell};
+    WatchedKeyboard keyboard(hp);
+    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
     App app(p);
     if (c.present) hp.files.putFile(kSettingsFileName, old, 0444);
     c.fail(hp.files.faults);
@@ -167,9 +167,9 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
       startUp(app, "");
     } catch (const ScenarioEnded&) {
     }
-    ASSERT_EQ(speaker.waits.size(), 1u);
-    EXPECT_EQ(speaker.waits[0].first, 2);
-    EXPECT_NE(speaker.waits[0].second.find(" Title Heading could not be Saved! "),
+    ASSERT_EQ(keyboard.waits.size(), 1u);
+    EXPECT_EQ(keyboard.waits[0].seconds, 2);
+    EXPECT_NE(rowText(keyboard.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
               std::string::npos);
     EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
 
