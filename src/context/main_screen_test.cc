@@ -5,57 +5,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/watched_run.h"
 
 namespace qx {
 namespace {
 
-std::vector<std::string> lines(std::string_view text) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(text)};
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
-// Every row, padded to 80 columns.
-constexpr std::string_view kFirstScreen =
-    R"(┌────────────────────────── QX-Morlan Tarlovinesque+ ─────────────────────────┐ 
-│                                                                             │ 
-│  ┌──────────┐    ╒═══════════════════════════════════════╕    ┌──────────┐  │ 
-│  │ 11-11-93 │    │  Press Ctrl-F5 to set a title heading │    │ 09:00:00 │  │ 
-│  └──────────┘    ╘═══════════════════════════════════════╛    └──────────┘  │ 
-│                                                                             │ 
-│                                                                             │ 
-│   Fri 01-01-93  New Year's Day                      November 1993           │ 
-│   Mon 01-18-93  Martin Luther King, Jr.   ┌──────────────────────────────┐  │ 
-│   Mon 02-15-93  President's Day           │   S   M   T   W   T   F   S  │  │ 
-│   Fri 04-16-93  Good Friday               │                              │  │ 
-│   Mon 05-31-93  Memorial Day              │       1   2   3   4   5   6  │  │ 
-│   Sun 07-04-93  Independence Day          │   7   8   9  10  11  12  13  │  │ 
-│   Mon 09-06-93  Labor Day                 │  14  15  16  17  18  19  20  │  │ 
-│   Mon 10-11-93  Columbus Day              │  21  22  23  24  25  26  27  │  │ 
-│   Thu 11-11-93  Veteran's Day             │  28  29  30                  │  │ 
-│   Thu 11-25-93  Thanksgiving              │                              │  │ 
-│   Sat 12-25-93  Christmas *               └──────────────────────────────┘  │ 
-│                                                                             │ 
-│                                                                             │ 
-│               ┌─────────────────────────────────────────────┐               │ 
-│               │ <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit │               │ 
-│               └─────────────────────────────────────────────┘               │ 
-│ <Alt-A>Alarm   <Alt-C>C-Date   <Alt-D>Mod Date   <Alt-T>Mod Time   <F1>Help │ 
-└─────────────────────────────────────────────────────────────────────────────┘ 
-)";
-
 TEST(MainScreen, FirstScreenOnVeteransDay1993) {
   WatchedRun w("1993-11-11 09:00:00");
   w.run();
   const Console& con = w.hp.console;
-  auto expected = lines(kFirstScreen);
-  ASSERT_EQ(expected.size(), 25u);
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(rowText(con, r), expected[r - 1]) << "row " << r;
+  // The whole screen, every character and colour, as the end-to-end test
+  // reads it too.
+  EXPECT_TRUE(matchesGolden(con, "first-screen-1993-11-11"));
 
   // Colours of the fixed parts.
   EXPECT_TRUE(screenHas(con, 1, 1, "┌───", 11, 0));

@@ -20,37 +20,8 @@ qx_start --start="1993-11-11 09:00:00" --sound=none
 qx_check "the calendar shows November 1993" qx_wait_for "November 1993"
 
 # --- the first screen ----------------------------------------------------------
-expected_screen=$(cat <<'SCREEN'
-┌────────────────────────── QX-Morlan Tarlovinesque+ ─────────────────────────┐
-│                                                                             │
-│  ┌──────────┐    ╒═══════════════════════════════════════╕    ┌──────────┐  │
-│  │ 11-11-93 │    │  Press Ctrl-F5 to set a title heading │    │ 09:00:0x │  │
-│  └──────────┘    ╘═══════════════════════════════════════╛    └──────────┘  │
-│                                                                             │
-│                                                                             │
-│   Fri 01-01-93  New Year's Day                      November 1993           │
-│   Mon 01-18-93  Martin Luther King, Jr.   ┌──────────────────────────────┐  │
-│   Mon 02-15-93  President's Day           │   S   M   T   W   T   F   S  │  │
-│   Fri 04-16-93  Good Friday               │                              │  │
-│   Mon 05-31-93  Memorial Day              │       1   2   3   4   5   6  │  │
-│   Sun 07-04-93  Independence Day          │   7   8   9  10  11  12  13  │  │
-│   Mon 09-06-93  Labor Day                 │  14  15  16  17  18  19  20  │  │
-│   Mon 10-11-93  Columbus Day              │  21  22  23  24  25  26  27  │  │
-│   Thu 11-11-93  Veteran's Day             │  28  29  30                  │  │
-│   Thu 11-25-93  Thanksgiving              │                              │  │
-│   Sat 12-25-93  Christmas *               └──────────────────────────────┘  │
-│                                                                             │
-│                                                                             │
-│               ┌─────────────────────────────────────────────┐               │
-│               │ <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit │               │
-│               └─────────────────────────────────────────────┘               │
-│ <Alt-A>Alarm   <Alt-C>C-Date   <Alt-D>Mod Date   <Alt-T>Mod Time   <F1>Help │
-└─────────────────────────────────────────────────────────────────────────────┘
-SCREEN
-)
 # The seconds run on, and row 20 may still hold "Happy Holiday!" for its second.
-got_screen=$(qx_screen | sed '4s/09:00:0[0-9]/09:00:0x/; 20s/Happy Holiday!/              /')
-qx_check "the whole first screen, row by row" test "$got_screen" == "$expected_screen"
+qx_expect_golden first-screen-1993-11-11 4:74:1 20:34:14
 qx_expect_text 1 28 " QX-Morlan Tarlovinesque+ "
 qx_expect_colors 1 30 0 7
 qx_expect_colors 1 1 11 0

@@ -51,6 +51,7 @@
 #   qx_expect_text ROW COL TEXT
 #   qx_expect_colors ROW COL FG BG [blink]
 #   qx_expect_screen_has TEXT
+#   qx_expect_golden NAME [ROW:COL:LEN]...  the whole screen, text and colours
 #   qx_expect_state ALTERNATE_ON CURSOR_SHOWN      e.g. 0 1 after quitting
 #   qx_expect_exit_status STATUS
 #   qx_expect_log_line FILE REGEX       some line of FILE matches
@@ -248,6 +249,18 @@ qx_expect_colors() {
   local want="$3 $4 $([[ "${5:-}" == blink ]] && echo 1 || echo 0)" got
   got=$(qx_cell "$1" "$2")
   if [[ "$got" == "$want" ]]; then _qx_ok; else _qx_report "row $1 column $2: expected colours '$want', found '$got'"; fi
+}
+
+# The whole screen against a golden screen of tests/golden/, the same files the
+# unit tests compare the cell buffer with; ROW:COL:LEN regions are skipped.
+qx_expect_golden() {
+  local name=$1 out
+  shift
+  if out=$(_qx_capture | python3 "$QX_HERE/golden.py" "$QX_HERE/../golden" "$name" "$@"); then
+    _qx_ok
+  else
+    _qx_report "the screen differs from the golden screen $name:"$'\n'"$out"
+  fi
 }
 
 qx_expect_screen_has() {
