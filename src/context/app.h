@@ -54,6 +54,7 @@ struct AppState {
 
 // What the main screen keeps between its drawing steps.
 struct MainScreenState {
+  ClockDate passDate;    // the clock's date when the last pass was drawn
   DateText gridDate;     // the date whose month the grid shows
   DateText markedDay;    // the date whose day blinks
   std::string yearText;  // the last two characters of gridDate

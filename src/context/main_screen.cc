@@ -141,6 +141,7 @@ void preparePass(App& app) {
   MainScreenState& sc = app.screen;
   CalendarState& cal = app.calendar;
   std::string date = app.clock.date();
+  sc.passDate = date;
   sc.gridDate = date.substr(0, 6) + lastTwo(date);
   sc.yearText = lastTwo(date);
   sc.markedDay = sc.gridDate;

@@ -34,6 +34,7 @@ constexpr float kSaverOffIdleStart = 86390;
 // Wakes a little after a moment falls due, so that it has when we look.
 constexpr double kWakeMargin = 0.002;
 constexpr double kRecheckSeconds = 0.01;
+constexpr double kSecondsPerDay = 86400;
 
 using Command = Resume (*)(App&);
 
@@ -97,9 +98,23 @@ double quietSpan(App& app, float idleStart) {
   // clears it, so this short poll comes once.
   if (alarm > 0 && nowSeconds(app) >= alarm) return kWakeMargin;
   if (alarm > 0) span = std::min(span, untilTimerReaches(alarm, now));
+  // The date turns at midnight, and the screen follows it at once.
+  span = std::min(span, std::max(kSecondsPerDay - now, kRecheckSeconds));
   float idleEnd = idleStart + kIdleSeconds;
   if (nowSeconds(app) < idleEnd) span = std::min(span, untilTimerReaches(idleEnd, now));
   return span + kWakeMargin;
+}
+
+// The date has turned while the calendar waited (midnight, or the clock moved
+// from outside): the date box, the holiday panel's marks and the grid follow
+// it with the blinking day. The holiday table keeps its year, as after any
+// pass, and the pass is quiet and no key: no greeting, no notice, and the
+// idle and alarm timers run on as if nothing had happened.
+void followNewDate(App& app) {
+  drawDateBox(app);
+  preparePass(app);
+  drawHolidayPanel(app);
+  drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
 }
 
 }  // namespace
@@ -150,6 +165,7 @@ Resume waitForKey(App& app) {
   for (;;) {
     Key key = app.keyboard.poll(quietSpan(app, idleStart));
     app.console.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+    if (app.clock.date() != app.screen.passDate) followNewDate(app);
     // A key read on the poll where a timer falls due is dropped.
     if (isAlarmDue(app)) return ringAlarm(app);
     if (nowSeconds(app) >= idleStart + kIdleSeconds) {

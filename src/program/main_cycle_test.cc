@@ -257,3 +257,46 @@ TEST(MainCycle, IdleTimeStartsTheSaver) {
 
 }  // namespace
 }  // namespace qx
+
+namespace qx {
+namespace {
+
+// Left open over midnight, the calendar follows the date by itself: the date
+// box, the grid with the new day blinking. The pass is quiet and no key: no
+// tune, no notice.
+TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
+  struct Case {
+    const char* start;
+    const char* argument;
+    const char* dateBox;
+    const char* monthTitle;
+    int markedRow, markedColumn;  // the new day in the grid
+  } cases[] = {
+      {"1993-11-11 23:59:50", "", " 11-12-93 ", " November 1993 ", 13, 68},
+      {"1993-12-31 23:59:50", "*", " 01-01-94 ", " January 1994 ", 12, 72},
+      {"1999-12-31 23:59:50", "*", " 01-01-00 ", " January ", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    WatchedRun w(c.start, c.argument);
+    std::size_t tonesAtStart = 0;
+    bool started = false;
+    w.keyboard.beforePoll = [&] {
+      if (!started) tonesAtStart = w.hp.speaker.events().size();
+      started = true;
+    };
+    w.hp.keyboard.setIdleAllowance(20);
+    w.run();
+    const Console& con = w.hp.console;
+    EXPECT_TRUE(screenHas(con, 4, 5, c.dateBox, 0, 7)) << dumpScreen(con);
+    EXPECT_NE(rowText(con, 8).find(c.monthTitle), std::string::npos) << dumpScreen(con);
+    if (c.markedRow > 0) {
+      EXPECT_EQ(con.at(c.markedRow, c.markedColumn).fg, 30) << dumpScreen(con);
+    }
+    EXPECT_EQ(w.hp.speaker.events().size(), tonesAtStart);
+    EXPECT_TRUE(screenHas(con, 20, 18, std::string(45, ' '))) << "no notice";
+  }
+}
+
+}  // namespace
+}  // namespace qx
