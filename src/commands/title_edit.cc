@@ -83,21 +83,58 @@ void saveHeading(App& app, const std::string& heading) {
   app.state.titleColumn = titleColumnFor(heading);
 }
 
+// Esc twice and Tab leave without a question; Enter on an emptied field
+// offers the empty heading like Enter on the untouched one.
+bool offersToSave(LineEditEnd end) {
+  switch (end) {
+    case LineEditEnd::enter:
+    case LineEditEnd::full:
+    case LineEditEnd::enterOnEmpty:
+      return true;
+    case LineEditEnd::tab:
+    case LineEditEnd::escape:
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 Resume runTitleEdit(App& app) {
   Console& c = app.console;
   LineEditor& ed = app.lineEditor;
   c.print(22, 18, 0, 0, blanks(45));
-  ed.drawFormatToggle(11, 0, 14, 0, 20, 0, 0, 4, 7);
-  ed.editLine(14, 0, 22, 0, 36, "Title: ", 1, 0, 7, 0, " ", 1, 20,
-              ed.formatIndicator().valueColumn + 7);
+  ed.drawFormatToggle({.row = 20,
+                       .labelColumn = 0,
+                       .labelForeground = 11,
+                       .labelBackground = 0,
+                       .keyForeground = 14,
+                       .keyBackground = 0,
+                       .valueForeground = 4,
+                       .valueBackground = 7,
+                       .clearBackground = 0});
+  const LineEditResult edit = ed.editLine({
+      .row = 22,
+      .promptColumn = 0,
+      .width = 36,
+      .prompt = "Title: ",
+      .promptForeground = 14,
+      .promptBackground = 0,
+      .fieldForeground = 0,
+      .fieldBackground = 7,
+      // A heading is typed afresh, with Format on however the last edit
+      // left it.
+      .formatStart = FormatStart::on,
+      .upperCaseOnly = false,
+      .initialText = " ",
+      .showFormatState = true,
+      .indicatorRow = 20,
+      .insertIndicatorColumn = ed.formatIndicator().valueColumn + 7,
+  });
   c.print(20, 20, 0, 0, blanks(50));
 
-  // No exit code is ever saved as a heading: Esc twice and Tab leave without
-  // a question, and Enter on an emptied field offers the empty heading.
-  if (ed.endedWithExitCode() && ed.editorResult() != "EK13") return RedrawLevel::fullRedraw;
-  const std::string heading = ed.endedWithExitCode() ? std::string() : ed.editorResult();
+  if (!offersToSave(edit.end)) return RedrawLevel::fullRedraw;
+  const std::string& heading = edit.text;
 
   askQuestion(app, "Save Title Heading? (");
   bool save = answeredYes(app, "Y\r", "N\x1b");

@@ -47,56 +47,76 @@ std::string startText(std::string_view initial, int width) {
   return t;
 }
 
+// An edit that drops its text leaves the code of the key that ended it in
+// the field, until the caller clears it.
+std::string_view shownKeyCode(LineEditEnd end) {
+  switch (end) {
+    case LineEditEnd::enterOnEmpty:
+      return "EK13";
+    case LineEditEnd::tab:
+      return "EK9";
+    case LineEditEnd::escape:
+      return "EK27";
+    case LineEditEnd::enter:
+    case LineEditEnd::full:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
-void LineEditor::drawFormatToggle(int labelForeground, int labelBackground, int keyForeground,
-                                  int keyBackground, int row, int labelColumn, int clearBackground,
-                                  int valueForeground, int valueBackground) {
-  formatIndicator_.row = row;
-  formatIndicator_.valueForeground = valueForeground;
-  formatIndicator_.clearBackground = clearBackground;
-  console_.print(row, labelColumn == 0 ? kDefaultLabelColumn : labelColumn, labelForeground,
-                 labelBackground, "Format Text <");
-  console_.setColors(keyForeground, keyBackground);
+std::string LineEditor::formatStateCells() const {
+  if (!formatSettled_) return "  ";
+  return formatOn_ ? " ON " : " OFF ";
+}
+
+void LineEditor::drawFormatToggle(const FormatToggleOptions& t) {
+  formatIndicator_.row = t.row;
+  formatIndicator_.valueForeground = t.valueForeground;
+  formatIndicator_.clearBackground = t.clearBackground;
+  console_.print(t.row, t.labelColumn == 0 ? kDefaultLabelColumn : t.labelColumn, t.labelForeground,
+                 t.labelBackground, "Format Text <");
+  console_.setColors(t.keyForeground, t.keyBackground);
   console_.write("Alt-F");
-  console_.setColors(labelForeground, labelBackground);
+  console_.setColors(t.labelForeground, t.labelBackground);
   console_.write("> Toggle = ");
   formatIndicator_.valueColumn = console_.column();
-  console_.setColors(valueForeground, valueBackground);
-  console_.write(" " + formatTextOn_ + " ");
+  console_.setColors(t.valueForeground, t.valueBackground);
+  console_.write(formatStateCells());
   console_.setColors(0, 7);
 }
 
-void LineEditor::editLine(int promptForeground, int promptBackground, int row, int promptColumn,
-                          int width, std::string_view prompt, int formatInitial,
-                          int fieldForeground, int fieldBackground, int upperCaseOnly,
-                          std::string_view initialText, int showFormatState, int indicatorRow,
-                          int insertIndicatorColumn) {
-  if (formatTextOn_.empty()) formatTextOn_ = "ON";
-  if (formatInitial == 1) formatTextOn_ = "ON";
-  if (formatInitial == 0) formatTextOn_ = "OFF";
+LineEditResult LineEditor::editLine(const LineEditOptions& o) {
+  formatSettled_ = true;
+  if (o.formatStart == FormatStart::on) formatOn_ = true;
+  if (o.formatStart == FormatStart::off) formatOn_ = false;
 
   e_ = Edit{};
-  e_.text = startText(initialText, width);
-  e_.width = width;
-  e_.row = row;
-  e_.fieldForeground = fieldForeground;
-  e_.fieldBackground = fieldBackground;
-  e_.upperCaseOnly = upperCaseOnly == 1;
-  e_.showFormatState = showFormatState == 1;
-  e_.indicatorRow = indicatorRow;
-  e_.insertIndicatorColumn = insertIndicatorColumn;
+  e_.text = startText(o.initialText, o.width);
+  e_.width = o.width;
+  e_.row = o.row;
+  e_.fieldForeground = o.fieldForeground;
+  e_.fieldBackground = o.fieldBackground;
+  e_.upperCaseOnly = o.upperCaseOnly;
+  e_.showFormatState = o.showFormatState;
+  e_.indicatorRow = o.indicatorRow;
+  e_.insertIndicatorColumn = o.insertIndicatorColumn;
 
   if (e_.showFormatState) {
     console_.print(formatIndicator_.row, formatIndicator_.valueColumn,
-                   formatIndicator_.valueForeground, 7, " " + formatTextOn_ + " ");
+                   formatIndicator_.valueForeground, 7, formatStateCells());
   }
-  int promptLength = static_cast<int>(prompt.size());
-  int column = promptColumn != 0 ? promptColumn : (82 - (width + promptLength + 2)) / 2;
-  if (!prompt.empty()) console_.print(row, column, promptForeground, promptBackground, prompt);
+  const int row = o.row;
+  const int width = o.width;
+  int promptLength = static_cast<int>(o.prompt.size());
+  int column = o.promptColumn != 0 ? o.promptColumn : (82 - (width + promptLength + 2)) / 2;
+  if (!o.prompt.empty()) {
+    console_.print(row, column, o.promptForeground, o.promptBackground, o.prompt);
+  }
   e_.f = column + promptLength;
-  console_.print(row, e_.f, fieldForeground, fieldBackground, std::string(width + 2, ' '));
-  console_.print(row, e_.f, fieldForeground, fieldBackground, " " + e_.text);
+  console_.print(row, e_.f, o.fieldForeground, o.fieldBackground, std::string(width + 2, ' '));
+  console_.print(row, e_.f, o.fieldForeground, o.fieldBackground, " " + e_.text);
   console_.showCursor(true);
 
   while (!e_.done) {
@@ -110,7 +130,7 @@ void LineEditor::editLine(int promptForeground, int promptBackground, int row, i
     console_.locate(row, e_.f + e_.p);
     Key key = waitForKey();
     if (e_.insert && length() >= e_.width) {
-      finish(e_.text, false);  // the field is full: the key is not used
+      finish(LineEditEnd::full);  // the key is not used
     } else if (key.isCharacter()) {
       onCharacter(key.code);
     } else {
@@ -118,6 +138,9 @@ void LineEditor::editLine(int promptForeground, int promptBackground, int row, i
     }
   }
   console_.setColors(0, 7);
+  LineEditResult result{e_.end, {}};
+  if (takesText(e_.end)) result.text = std::move(e_.text);
+  return result;
 }
 
 Key LineEditor::waitForKey() {
@@ -131,7 +154,7 @@ void LineEditor::onCharacter(unsigned char code) {
   char c = static_cast<char>(code);
   if (e_.upperCaseOnly) c = upper(c);
   if (e_.p == e_.width && code != ch::kBackspace && code != ch::kEsc) {
-    finish(e_.text, false);  // typing on the last cell ends the edit unstored
+    finish(LineEditEnd::full);  // typing on the last cell ends the edit unstored
     return;
   }
   switch (code) {
@@ -142,18 +165,14 @@ void LineEditor::onCharacter(unsigned char code) {
         e_.p = 1;
       } else {
         console_.showCursor(false);
-        finish("EK27", true);
+        finish(LineEditEnd::escape);
       }
       return;
     case ch::kEnter:
-      if (e_.text.empty()) {
-        finish("EK13", true);
-      } else {
-        finish(e_.text, false);
-      }
+      finish(e_.text.empty() ? LineEditEnd::enterOnEmpty : LineEditEnd::enter);
       return;
     case ch::kTab:
-      finish("EK9", true);  // whatever was typed is dropped
+      finish(LineEditEnd::tab);
       return;
     case ch::kBackspace:
       backspace();
@@ -165,7 +184,7 @@ void LineEditor::onCharacter(unsigned char code) {
     beep();
     return;
   }
-  if (formatOn()) {
+  if (formatOn_) {
     typeWithFormat(c);
   } else {
     typePlain(c);
@@ -185,7 +204,7 @@ void LineEditor::onExtended(unsigned char scanCode) {
       int p = length() + 1;
       if (length() > 0 && e_.text.back() == ' ') p = length();
       if (p > e_.width) {
-        finish(e_.text, false);
+        finish(LineEditEnd::full);
       } else {
         e_.p = p;
       }
@@ -311,13 +330,13 @@ void LineEditor::deleteAtCursor() {
     // where it removes nothing: only past the end of a text is Del refused.
     if (!t.empty()) t.erase(0, 1);
     // The word that moves up to the front keeps its capital.
-    if (formatOn() && !t.empty()) t[0] = upper(t[0]);
+    if (formatOn_ && !t.empty()) t[0] = upper(t[0]);
   } else if (pastEnd()) {
     beep();
     return;
   } else if (e_.p == length()) {
     t.pop_back();
-  } else if (!formatOn()) {
+  } else if (!formatOn_) {
     t.erase(i, 1);
   } else if (t[i] == ' ') {
     t.erase(i, 1);  // two words join into one
@@ -337,11 +356,11 @@ void LineEditor::toggleFormat() {
     beep();
     return;
   }
-  formatTextOn_ = formatOn() ? "OFF" : "ON";
+  formatOn_ = !formatOn_;
   if (!e_.showFormatState) return;
   const FormatIndicator& fi = formatIndicator_;
   console_.print(fi.row, fi.valueColumn, 0, fi.clearBackground, std::string(kIndicatorCells, ' '));
-  console_.print(fi.row, fi.valueColumn, fi.valueForeground, 7, " " + formatTextOn_ + " ");
+  console_.print(fi.row, fi.valueColumn, fi.valueForeground, 7, formatStateCells());
 }
 
 void LineEditor::toggleInsert() {
@@ -355,16 +374,19 @@ void LineEditor::toggleInsert() {
                  e_.insert ? "Ins" : "    ");
 }
 
-void LineEditor::finish(std::string result, bool exitCode) {
+void LineEditor::finish(LineEditEnd end) {
   console_.showCursor(false);
-  if (!exitCode) result = normalise(result);
+  e_.end = end;
+  std::string_view shown = shownKeyCode(end);
+  if (takesText(end)) {
+    e_.text = normalise(e_.text);
+    shown = e_.text;
+  }
   blankTextCells();
-  // An exit code can be longer than a narrow field; the field shows what fits.
+  // A key code can be longer than a narrow field; the field shows what fits.
   console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
-                 std::string_view(result).substr(0, static_cast<std::size_t>(e_.width)));
+                 shown.substr(0, static_cast<std::size_t>(e_.width)));
   blankInsertIndicator();
-  editorResult_ = std::move(result);
-  exitCode_ = exitCode;
   e_.done = true;
 }
 

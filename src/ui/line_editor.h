@@ -1,7 +1,7 @@
 // A one-line text field edited in place, with insert and overwrite modes and
 // the optional "Format Text" capitalisation of word starts. The edit ends with
-// Enter, Tab, a second Esc or a full field and leaves its text, or an exit
-// code "EK<key code>", in editorResult.
+// Enter, Tab, a second Esc or a full field, and says which of these it was
+// beside the text it produced: a typed text never stands for an end.
 //
 // The field owns no clock: it waits for keys by polling the keyboard with a
 // timeout, and nothing else runs while it waits. The Format state outlives an
@@ -18,6 +18,20 @@
 
 namespace qx {
 
+// Where and in what colours the Format label goes.
+struct FormatToggleOptions {
+  int row = 0;
+  int labelColumn = 0;  // 0 means 24
+  int labelForeground = 0;
+  int labelBackground = 0;
+  int keyForeground = 0;  // of "Alt-F"
+  int keyBackground = 0;
+  int valueForeground = 0;  // of the state, " ON " or " OFF "
+  int valueBackground = 0;
+  // What the editor blanks the state and the insert indicator with.
+  int clearBackground = 0;
+};
+
 // Where drawFormatToggle put the Format state, so that editLine can refresh
 // it on Alt-F.
 struct FormatIndicator {
@@ -27,29 +41,64 @@ struct FormatIndicator {
   int clearBackground = 0;
 };
 
+// How an edit sets the Format state at its start.
+enum class FormatStart { on, off, keep };
+
+struct LineEditOptions {
+  int row = 0;
+  int promptColumn = 0;     // 0 centres prompt and field on the row
+  int width = 0;            // text cells, the longest text the field holds
+  std::string_view prompt;  // an empty prompt writes nothing
+  int promptForeground = 0;
+  int promptBackground = 0;
+  int fieldForeground = 0;
+  int fieldBackground = 7;
+  FormatStart formatStart = FormatStart::keep;
+  // Every typed character in capitals, and Alt-F refused.
+  bool upperCaseOnly = false;
+  // Trailing blanks are dropped. A single blank is the empty field, on which
+  // Enter gives the empty text; an empty start is a field already emptied.
+  std::string_view initialText = " ";
+  // Show the Format state where drawFormatToggle put it, and keep it current.
+  bool showFormatState = false;
+  int indicatorRow = 0;  // where "Ins" shows while insert mode is on
+  int insertIndicatorColumn = 0;
+};
+
+enum class LineEditEnd {
+  enter,         // Enter on a text, or on the field's single blank
+  full,          // a key on the last cell, on a full text in insert mode, or F8 past the end
+  enterOnEmpty,  // Enter on an empty field: Esc or Del emptied it, or it started so
+  tab,           // whatever was typed is dropped
+  escape,        // Esc a second time
+};
+
+// Enter and a full field take the text; the other ends drop it.
+constexpr bool takesText(LineEditEnd end) {
+  return end == LineEditEnd::enter || end == LineEditEnd::full;
+}
+
+struct LineEditResult {
+  LineEditEnd end = LineEditEnd::enter;
+  // Normalised (no leading, trailing or doubled blanks) when the end takes
+  // the text, empty otherwise.
+  std::string text;
+};
+
 class LineEditor {
  public:
   LineEditor(Console& console, Keyboard& keyboard, Speaker& speaker)
       : console_(console), keyboard_(keyboard), speaker_(speaker) {}
 
-  // "Format Text <Alt-F> Toggle = " and the state; labelColumn 0 means 24.
-  void drawFormatToggle(int labelForeground, int labelBackground, int keyForeground,
-                        int keyBackground, int row, int labelColumn, int clearBackground,
-                        int valueForeground, int valueBackground);
+  // "Format Text <Alt-F> Toggle = " and the state, which shows as nothing
+  // before the first edit.
+  void drawFormatToggle(const FormatToggleOptions& toggle);
 
-  // Runs one edit to its end. promptColumn 0 centres prompt and field;
-  // formatInitial 1 is "ON", 0 "OFF", anything else keeps the state.
-  void editLine(int promptForeground, int promptBackground, int row, int promptColumn, int width,
-                std::string_view prompt, int formatInitial, int fieldForeground,
-                int fieldBackground, int upperCaseOnly, std::string_view initialText,
-                int showFormatState, int indicatorRow, int insertIndicatorColumn);
+  // Runs one edit to its end.
+  LineEditResult editLine(const LineEditOptions& options);
 
-  const std::string& editorResult() const { return editorResult_; }
-  // True when editorResult is an exit code rather than text: a heading
-  // typed as "EK27" with Format off must still be taken as text.
-  bool endedWithExitCode() const { return exitCode_; }
-  // "ON", "OFF", or empty before the first edit.
-  const std::string& formatTextOn() const { return formatTextOn_; }
+  // On until an edit starts with it off or Alt-F turns it off.
+  bool formatOn() const { return formatOn_; }
   const FormatIndicator& formatIndicator() const { return formatIndicator_; }
 
  private:
@@ -61,6 +110,7 @@ class LineEditor {
     bool insert = false;
     int escCount = 0;
     bool done = false;
+    LineEditEnd end = LineEditEnd::enter;
     int width = 0;
     int row = 0;
     int f = 0;  // the field column; text character i stands in cell f + i
@@ -72,7 +122,8 @@ class LineEditor {
     int insertIndicatorColumn = 0;
   };
 
-  bool formatOn() const { return formatTextOn_ == "ON"; }
+  // " ON ", " OFF ", or two blanks before the first edit.
+  std::string formatStateCells() const;
   int length() const { return static_cast<int>(e_.text.size()); }
   bool pastEnd() const { return e_.p > length(); }
   bool onTrailingBlank() const { return e_.p == length() && e_.text.back() == ' '; }
@@ -86,7 +137,7 @@ class LineEditor {
   void deleteAtCursor();
   void toggleFormat();
   void toggleInsert();
-  void finish(std::string result, bool exitCode);
+  void finish(LineEditEnd end);
 
   void beep();
   void redrawText(std::string_view trail = {});
@@ -96,10 +147,9 @@ class LineEditor {
   Console& console_;
   Keyboard& keyboard_;
   Speaker& speaker_;
-  std::string formatTextOn_;
+  bool formatOn_ = true;
+  bool formatSettled_ = false;  // an edit has run
   FormatIndicator formatIndicator_;
-  std::string editorResult_;
-  bool exitCode_ = false;
   Edit e_;
 };
 

@@ -33,6 +33,35 @@ void script(HeadlessKeyboard& kb, std::string_view keys) {
   }
 }
 
+// The title heading's label and field, as the title command draws them.
+constexpr FormatToggleOptions kTitleToggle{.row = 20,
+                                           .labelColumn = 0,
+                                           .labelForeground = 11,
+                                           .labelBackground = 0,
+                                           .keyForeground = 14,
+                                           .keyBackground = 0,
+                                           .valueForeground = 4,
+                                           .valueBackground = 7,
+                                           .clearBackground = 0};
+
+LineEditOptions titleField(std::string_view initial = " ", FormatStart start = FormatStart::on,
+                           bool showFormatState = true) {
+  return {.row = kRow,
+          .promptColumn = 0,
+          .width = kWidth,
+          .prompt = "Title: ",
+          .promptForeground = 14,
+          .promptBackground = 0,
+          .fieldForeground = 0,
+          .fieldBackground = 7,
+          .formatStart = start,
+          .upperCaseOnly = false,
+          .initialText = initial,
+          .showFormatState = showFormatState,
+          .indicatorRow = 20,
+          .insertIndicatorColumn = 60};
+}
+
 std::string shownText(const Console& c) {
   std::string t = textAt(c, kRow, kField + 1, kWidth);
   while (!t.empty() && t.back() == ' ') t.pop_back();
@@ -41,9 +70,9 @@ std::string shownText(const Console& c) {
 
 class LineEditorTest : public ::testing::Test {
  protected:
-  void editTitle(std::string_view initial = " ", int formatInitial = 1) {
-    ed.drawFormatToggle(11, 0, 14, 0, 20, 0, 0, 4, 7);
-    ed.editLine(14, 0, kRow, 0, kWidth, "Title: ", formatInitial, 0, 7, 0, initial, 1, 20, 60);
+  LineEditResult editTitle(std::string_view initial = " ") {
+    ed.drawFormatToggle(kTitleToggle);
+    return ed.editLine(titleField(initial));
   }
   int beeps(std::size_t from = 0) const {
     int n = 0;
@@ -57,40 +86,43 @@ class LineEditorTest : public ::testing::Test {
 
 struct Finished {
   std::string_view keys;
-  std::string_view result;
-  bool exitCode;
+  LineEditEnd end;
+  // The text the edit returns and the field shows; for an end that drops the
+  // text, what the field shows instead.
+  std::string_view shown;
 };
 
-TEST_F(LineEditorTest, WholeEditsReturnTheNormalisedTextOrTheExitCode) {
+TEST_F(LineEditorTest, WholeEditsReturnTheNormalisedTextOrHowTheyEnded) {
   const Finished cases[] = {
-      {"my new calendar<Enter>", "My New Calendar", false},
-      {"mr o'neil<Enter>", "Mr O'neil", false},
-      {"a-b \"c<Enter>", "A-B \"C", false},
-      {"  my  new   cal  <Enter>", "My New Cal", false},
-      {"<Enter>", "", false},
-      {"ab<Backspace><Backspace><Enter>", "", false},
-      {"a<Left><Del><Enter>", "EK13", true},
-      {"abc<Esc><Enter>", "EK13", true},
-      {"abc<Esc><Esc>", "EK27", true},
-      {"abc<Esc>x<Esc>", "EK27", true},
-      {"abc<Tab>", "EK9", true},
-      {"<Alt-F>my new<Enter>", "my new", false},
-      {"<Alt-F>EK27<Enter>", "EK27", false},
-      {"calendar<F7><Ins>x<Enter>", "Xcalendar", false},
-      {"my calendar<F7><Right><Right><Del><Enter>", "Mycalendar", false},
-      {"my calendar<F7><Right><Right><Right><Del><Enter>", "My Alendar", false},
+      {"my new calendar<Enter>", LineEditEnd::enter, "My New Calendar"},
+      {"mr o'neil<Enter>", LineEditEnd::enter, "Mr O'neil"},
+      {"a-b \"c<Enter>", LineEditEnd::enter, "A-B \"C"},
+      {"  my  new   cal  <Enter>", LineEditEnd::enter, "My New Cal"},
+      {"<Enter>", LineEditEnd::enter, ""},
+      {"ab<Backspace><Backspace><Enter>", LineEditEnd::enter, ""},
+      {"a<Left><Del><Enter>", LineEditEnd::enterOnEmpty, "EK13"},
+      {"abc<Esc><Enter>", LineEditEnd::enterOnEmpty, "EK13"},
+      {"abc<Esc><Esc>", LineEditEnd::escape, "EK27"},
+      {"abc<Esc>x<Esc>", LineEditEnd::escape, "EK27"},
+      {"abc<Tab>", LineEditEnd::tab, "EK9"},
+      {"<Alt-F>my new<Enter>", LineEditEnd::enter, "my new"},
+      // A text that spells a key code is still a text.
+      {"<Alt-F>EK27<Enter>", LineEditEnd::enter, "EK27"},
+      {"calendar<F7><Ins>x<Enter>", LineEditEnd::enter, "Xcalendar"},
+      {"my calendar<F7><Right><Right><Del><Enter>", LineEditEnd::enter, "Mycalendar"},
+      {"my calendar<F7><Right><Right><Right><Del><Enter>", LineEditEnd::enter, "My Alendar"},
   };
   for (const Finished& c : cases) {
     SCOPED_TRACE(c.keys);
     HeadlessPlatform fresh{"1993-11-11 09:00:00"};
     LineEditor editor{fresh.console, fresh.keyboard, fresh.speaker};
     script(fresh.keyboard, c.keys);
-    editor.editLine(14, 0, kRow, 0, kWidth, "Title: ", 1, 0, 7, 0, " ", 1, 20, 60);
-    EXPECT_EQ(editor.editorResult(), c.result);
-    EXPECT_EQ(editor.endedWithExitCode(), c.exitCode);
+    LineEditResult r = editor.editLine(titleField());
+    EXPECT_EQ(r.end, c.end);
+    EXPECT_EQ(r.text, takesText(c.end) ? c.shown : "");
     EXPECT_TRUE(fresh.keyboard.scriptDone());
-    // The field shows what the edit produced, exit codes included.
-    EXPECT_EQ(shownText(fresh.console), c.result);
+    // The field shows what the edit produced, the key codes included.
+    EXPECT_EQ(shownText(fresh.console), c.shown);
     EXPECT_FALSE(fresh.console.cursorVisible());
   }
 }
@@ -122,7 +154,7 @@ void runSteps(const std::vector<Step>& steps, bool formatOn) {
       cursor = hp.console.column() - kField;
     });
     script(hp.keyboard, "<Esc><Esc>");
-    ed.editLine(14, 0, kRow, 0, kWidth, "Title: ", formatOn ? 1 : 0, 0, 7, 0, s.start, 0, 20, 60);
+    ed.editLine(titleField(s.start, formatOn ? FormatStart::on : FormatStart::off, false));
     EXPECT_EQ(shown, s.shown);
     EXPECT_EQ(cursor, s.after);
     int beeps = 0;
@@ -217,15 +249,15 @@ TEST_F(LineEditorTest, TheInsertIndicatorFollowsTheModeAndLeavesWithTheCursorPas
   hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "     ", -1, 0)); });
   // Insert mode went off by itself: this x overwrites instead of shifting.
   script(hp.keyboard, "<Left>x<Enter>");
-  editTitle();
-  EXPECT_EQ(ed.editorResult(), "Abx");
+  EXPECT_EQ(editTitle().text, "Abx");
 }
 
 TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
   // Overwrite: the 36th key is not stored, the edit ends on it.
   script(hp.keyboard, std::string(36, 'a'));
-  editTitle();
-  EXPECT_EQ(ed.editorResult(), "A" + std::string(34, 'a'));
+  LineEditResult r = editTitle();
+  EXPECT_EQ(r.end, LineEditEnd::full);
+  EXPECT_EQ(r.text, "A" + std::string(34, 'a'));
   EXPECT_TRUE(hp.keyboard.scriptDone());
 
   // Insert: a full text of 36 ends the edit on the next key.
@@ -239,13 +271,14 @@ TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
     EXPECT_EQ(hp.console.at(kRow, 63).fg, 15);
   });
   script(hp.keyboard, "z");
-  editTitle(start);
-  EXPECT_EQ(ed.editorResult(), "b B" + std::string(33, 'b'));
+  r = editTitle(start);
+  EXPECT_EQ(r.end, LineEditEnd::full);
+  EXPECT_EQ(r.text, "b B" + std::string(33, 'b'));
 }
 
 TEST_F(LineEditorTest, TheFormatStateShowsBesideItsLabelAndOutlivesTheEdit) {
   // Before the first edit the state is unset and shows as nothing.
-  ed.drawFormatToggle(11, 0, 14, 0, 20, 0, 0, 4, 7);
+  ed.drawFormatToggle(kTitleToggle);
   EXPECT_TRUE(screenHas(hp.console, 20, 24, "Format Text <", 11, 0));
   EXPECT_TRUE(screenHas(hp.console, 20, 37, "Alt-F", 14, 0));
   EXPECT_TRUE(screenHas(hp.console, 20, 42, "> Toggle = ", 11, 0));
@@ -260,23 +293,34 @@ TEST_F(LineEditorTest, TheFormatStateShowsBesideItsLabelAndOutlivesTheEdit) {
   editTitle();
   EXPECT_TRUE(screenHas(hp.console, 22, 18, "Title: ", 14, 0));
   EXPECT_TRUE(screenHas(hp.console, 22, 25, std::string(38, ' '), 0, 7));
-  EXPECT_EQ(ed.formatTextOn(), "OFF");
+  EXPECT_FALSE(ed.formatOn());
   EXPECT_EQ(beeps(), 0);
 
-  // A value other than 0 or 1 keeps the state of the last edit.
+  // An edit may keep the state of the last edit.
   script(hp.keyboard, "ab<Enter>");
-  ed.editLine(14, 0, kRow, 0, kWidth, "Title: ", 2, 0, 7, 0, " ", 1, 20, 60);
-  EXPECT_EQ(ed.editorResult(), "ab");
+  EXPECT_EQ(ed.editLine(titleField(" ", FormatStart::keep)).text, "ab");
   // The title command switches it on again at its start.
   script(hp.keyboard, "ab<Enter>");
-  editTitle();
-  EXPECT_EQ(ed.editorResult(), "Ab");
+  EXPECT_EQ(editTitle().text, "Ab");
 }
 
 TEST_F(LineEditorTest, CapitalsOnlyRefusesAltF) {
   script(hp.keyboard, "<Alt-F>ab c<Enter>");
-  ed.editLine(14, 0, kRow, 10, 8, "", 0, 0, 7, 1, " ", 0, 20, 60);
-  EXPECT_EQ(ed.editorResult(), "AB C");
+  LineEditResult r = ed.editLine({.row = kRow,
+                                  .promptColumn = 10,
+                                  .width = 8,
+                                  .prompt = "",
+                                  .promptForeground = 14,
+                                  .promptBackground = 0,
+                                  .fieldForeground = 0,
+                                  .fieldBackground = 7,
+                                  .formatStart = FormatStart::off,
+                                  .upperCaseOnly = true,
+                                  .initialText = " ",
+                                  .showFormatState = false,
+                                  .indicatorRow = 20,
+                                  .insertIndicatorColumn = 60});
+  EXPECT_EQ(r.text, "AB C");
   EXPECT_EQ(beeps(), 1);
   // No prompt: the field column is the prompt column.
   EXPECT_TRUE(screenHas(hp.console, kRow, 11, "AB C", 0, 7));
@@ -304,14 +348,26 @@ TEST(LineEditorRules, NoKeySequenceBreaksTheField) {
     int width = 1 + static_cast<int>(next() % 8);
     for (int i = 0; i < 60; ++i) hp.keyboard.press(keys[next() % keys.size()]);
     hp.keyboard.press("Enter");
+    LineEditResult r;
     try {
-      ed.editLine(14, 0, kRow, 0, width, "T: ", 1, 0, 7, 0, "x y", 0, 20, 60);
+      r = ed.editLine({.row = kRow,
+                       .promptColumn = 0,
+                       .width = width,
+                       .prompt = "T: ",
+                       .promptForeground = 14,
+                       .promptBackground = 0,
+                       .fieldForeground = 0,
+                       .fieldBackground = 7,
+                       .formatStart = FormatStart::on,
+                       .upperCaseOnly = false,
+                       .initialText = "x y",
+                       .showFormatState = false,
+                       .indicatorRow = 20,
+                       .insertIndicatorColumn = 60});
     } catch (const ScenarioEnded&) {
       continue;
     }
-    if (!ed.endedWithExitCode()) {
-      EXPECT_LE(static_cast<int>(ed.editorResult().size()), width);
-    }
+    EXPECT_LE(static_cast<int>(r.text.size()), width);
     // Nothing is drawn past the field's closing blank.
     int closing = (82 - (width + 5)) / 2 + 3 + width + 1;
     for (int c = closing + 1; c <= Console::kColumns; ++c) {
