@@ -24,9 +24,9 @@
 
 namespace {
 
-int fail(int status, const std::string& message, bool usage = false) {
+int fail(int status, const std::string& message, bool pointToHelp = false) {
   std::fprintf(stderr, "qxcal: %s\n", message.c_str());
-  if (usage) std::fputs(qx::usageText().c_str(), stderr);
+  if (pointToHelp) std::fprintf(stderr, "%s\n", qx::kHelpHint);
   return status;
 }
 
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (opt.version) {
-    std::printf("qxcal %s\n", QXCAL_VERSION);
+    std::printf("qxcal %s\nCopyright the qxcal developers; MIT License.\n", QXCAL_VERSION);
     return 0;
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     startMoment = parseStartMoment(*opt.start, machine.now());
     if (!startMoment) {
       return fail(
-          2, "--start wants \"YYYY-MM-DD HH:MM:SS\" or \"YYYY-MM-DD\", not \"" + *opt.start + "\"");
+          2, "--start wants \"YYYY-MM-DD HH:MM:SS\" or \"YYYY-MM-DD\", not \"" + *opt.start + "\"",
+          true);
     }
   }
   if (opt.systemClock && !LocalTimeSource::maySetMachineClock()) {

@@ -9,12 +9,21 @@ source "$(dirname "$0")/harness.sh" "$1"
 "$QX_BIN" --sound=none </dev/null >/dev/null 2>"$QX_TMP/err"
 qx_check "not on a terminal: status 1" test $? -eq 1
 qx_check "not on a terminal: a message" grep -q "terminal" "$QX_TMP/err"
-"$QX_BIN" --no-such-option </dev/null >/dev/null 2>"$QX_TMP/err"
-qx_check "unknown option: status 2" test $? -eq 2
-qx_check "unknown option: usage on stderr" grep -q "^Usage: qxcal" "$QX_TMP/err"
-qx_check "--help: status 0 and usage" "$QX_BIN" --help
-qx_check "--help: usage on stdout" bash -c "'$QX_BIN' --help | grep -q '^Usage: qxcal'"
-qx_check "--version names the program" bash -c "'$QX_BIN' --version | grep -q '^qxcal '"
+for bad in --no-such-option -x --sound=loud --start; do
+  "$QX_BIN" "$bad" </dev/null >"$QX_TMP/out" 2>"$QX_TMP/err"
+  qx_check "$bad: status 2" test $? -eq 2
+  qx_check "$bad: two lines on stderr" test "$(wc -l <"$QX_TMP/err")" -eq 2
+  qx_check "$bad: what is wrong" grep -q "^qxcal: ..*" <(head -1 "$QX_TMP/err")
+  qx_check "$bad: where to look" test "$(tail -1 "$QX_TMP/err")" = "Try 'qxcal --help'."
+  qx_check "$bad: nothing on stdout" test ! -s "$QX_TMP/out"
+done
+for help in --help -h --he; do
+  qx_check "$help: status 0" "$QX_BIN" "$help"
+  qx_check "$help: usage on stdout" bash -c "'$QX_BIN' $help | grep -q '^Usage: qxcal'"
+done
+for version in --version -V; do
+  qx_check "$version names the program" bash -c "'$QX_BIN' $version | grep -q '^qxcal [0-9]'"
+done
 
 # --- --clock=system without the right to set the clock: a refusal at start ---
 real_bin=$QX_BIN
