@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace qx {
 namespace {
@@ -159,6 +161,30 @@ TEST(CommandLine, TheHelpShowsEveryOptionAndEveryOptionItShowsIsAccepted) {
     Words words{word};
     if (row->value) words.push_back(acceptedValues(*row)[0]);
     EXPECT_EQ(parseOptions(words).error, "") << word << " is shown by --help but refused";
+  }
+}
+
+// The manual page as text: roff's escaped hyphens plain, font changes gone.
+std::string manualText() {
+  std::ifstream in(QXCAL_MAN_PAGE);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = std::regex_replace(text.str(), std::regex(R"(\\f[BIRP])"), "");
+  return std::regex_replace(s, std::regex(R"(\\-)"), "-");
+}
+
+TEST(CommandLine, TheManualDescribesEveryOptionTheHelpShows) {
+  std::string manual = manualText();
+  ASSERT_FALSE(manual.empty()) << "cannot read " << QXCAL_MAN_PAGE;
+  EXPECT_NE(manual.find("\"qxcal " QXCAL_VERSION "\""), std::string::npos)
+      << "the manual names another version than " QXCAL_VERSION;
+  for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ARGUMENT", "KEYS",
+                              "FILES", "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"}) {
+    EXPECT_NE(manual.find(std::string(".SH ") + section + "\n"), std::string::npos) << section;
+  }
+  for (const std::string& word : optionsInHelp()) {
+    std::regex standing("(^|[^-A-Za-z])" + word + "($|[^-A-Za-z])");
+    EXPECT_TRUE(std::regex_search(manual, standing)) << word << " is not in the manual";
   }
 }
 
