@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   }
 
   App app(terminal.platform);
+  app.preferences.altKeys = opt.altKeys;
   bool testScreen = std::getenv("QXCAL_TEST_SCREEN") != nullptr;
   int status = 0;
   try {

@@ -1,9 +1,10 @@
 // The screen saver: on a black screen a banner of three boxes (date, how to
 // return, time) walks down in steps of three rows, two seconds a step, until
-// F10 ends it. F10 is caught by the keyboard's trap rather than read as a
-// key, so it ends the saver also in the middle of a wait; every other key is
-// left in the buffer for the full redraw to drop. A due alarm ends it too, so
-// that the wait loop can ring it on the redrawn screen.
+// F10 ends it (or Esc, with the second key bindings). The key is caught by
+// the keyboard's trap rather than read as a key, so it ends the saver also in
+// the middle of a wait; every other key is left in the buffer for the full
+// redraw to drop. A due alarm ends it too, so that the wait loop can ring it
+// on the redrawn screen.
 #include "commands/screen_saver.h"
 
 #include <string>
@@ -55,7 +56,9 @@ void eraseBanner(App& app, int r) {
 // Disarms the trap however the saver is left.
 class F10Trap {
  public:
-  explicit F10Trap(Keyboard& keyboard) : keyboard_(keyboard) { keyboard_.armF10Trap(); }
+  F10Trap(Keyboard& keyboard, bool escapeToo) : keyboard_(keyboard) {
+    keyboard_.armF10Trap(escapeToo);
+  }
   ~F10Trap() { keyboard_.disarmF10Trap(); }
   F10Trap(const F10Trap&) = delete;
   F10Trap& operator=(const F10Trap&) = delete;
@@ -82,7 +85,9 @@ StepEnd step(App& app, int r) {
 Resume runScreenSaver(App& app) {
   app.console.setColors(0, 0);
   app.console.clear();
-  F10Trap trap(app.keyboard);
+  // Where F10 is taken by the terminal, Esc is the way out; the banner still
+  // names F10, as the help screen names the first keys only.
+  F10Trap trap(app.keyboard, app.preferences.altKeys);
   for (;;) {
     for (int r = kFirstRow; r <= kLastRow; r += kRowStep) {
       switch (step(app, r)) {

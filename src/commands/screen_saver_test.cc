@@ -153,6 +153,26 @@ TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(30), 0, 0));
 }
 
+TEST(ScreenSaver, EscLeavesItOnlyWithTheSecondKeyBindings) {
+  const Key kF4 = Key::extended(scan::kF4);  // refused with and without them
+  for (bool altKeys : {false, true}) {
+    SCOPED_TRACE(altKeys ? "with --alt-keys" : "without");
+    Scenario s("1993-06-15 09:00:00");
+    s.app.preferences.altKeys = altKeys;
+    s.keys({"S"});
+    s.hp.keyboard.pressAt(3.3, *keyFromName("Esc"));
+    s.hp.keyboard.pressAt(6.5, kF4);
+    s.hp.keyboard.checkpoint([&] {
+      EXPECT_EQ(saverShowing(s.hp.console), !altKeys) << s.screen();
+      EXPECT_EQ(mainScreenShowing(s.hp.console), altKeys) << s.screen();
+    });
+    // Esc under the saver neither quits nor reaches the main screen later.
+    EXPECT_FALSE(s.run());
+    EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
+    EXPECT_EQ(s.tones(), (altKeys ? Tones{{125, 2}} : Tones{}));
+  }
+}
+
 TEST(ScreenSaver, SStartsItAlsoWhenSwitchedOff) {
   Scenario s("1993-06-15 09:00:00");
   s.keys({"Alt-F1", "s"});

@@ -62,6 +62,14 @@ struct MainScreenState {
   int firstDayColumn = 48;
 };
 
+// What the user chose on the command line about how the program is used.
+struct Preferences {
+  // Second bindings for the keys desktops and consoles take: Esc also ends
+  // the screen saver, F2 opens the help screen, F3 switches the saver, F5
+  // edits the title heading, F9 opens the shell.
+  bool altKeys = false;
+};
+
 // The devices come from the platform (console, keyboard, clock and the rest,
 // reached as app.console and so on); the rest is the program's own.
 struct App : Platform {
@@ -70,6 +78,7 @@ struct App : Platform {
   // The devices the masked fields draw on.
   FieldDevices fieldDevices() { return {console, keyboard, speaker, clock}; }
 
+  Preferences preferences;
   AppState state;
   CalendarState calendar;
   MainScreenState screen;

@@ -29,8 +29,9 @@ class Keyboard {
 
   // While the trap is armed, F10 is not queued as a key: it fires the trap,
   // which ends a timed wait at once (wait returns false) and stays
-  // fired until the trap is armed again. The screen saver is its one user.
-  virtual void armF10Trap() = 0;
+  // fired until the trap is armed again. With escapeToo Esc does the same.
+  // The screen saver is its one user.
+  virtual void armF10Trap(bool escapeToo) = 0;
   virtual void disarmF10Trap() = 0;
   virtual bool f10TrapFired() = 0;
 };

@@ -69,6 +69,15 @@ constexpr KeyCommand kCharacterCommands[] = {
     {'X', runDateSearch, false},
 };
 
+// The second bindings of --alt-keys, for keys that desktops and consoles take
+// before the program sees them: F1, Alt-F1, Ctrl-F5 and Ctrl-F10.
+constexpr KeyCommand kSecondBindings[] = {
+    {scan::kF2, showHelp, false},
+    {scan::kF3, toggleSaver, false},
+    {scan::kF5, runTitleEdit, false},
+    {scan::kF9, runShell, false},
+};
+
 const KeyCommand* find(std::span<const KeyCommand> table, std::uint8_t code) {
   for (const KeyCommand& row : table) {
     if (row.code == code) return &row;
@@ -185,6 +194,7 @@ Resume dispatchKey(App& app, Key key) {
   const KeyCommand* command = nullptr;
   if (key.isExtended()) {
     command = find(kExtendedCommands, key.code);
+    if (command == nullptr && app.preferences.altKeys) command = find(kSecondBindings, key.code);
   } else if (key.isCharacter()) {
     std::uint8_t c = key.code;
     if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');

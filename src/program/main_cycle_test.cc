@@ -30,7 +30,8 @@ std::string allButClockRow(const Console& con) {
 
 TEST(MainCycle, KeysWithoutACommandOnlyClick) {
   const Key keys[] = {
-      *keyFromName("F2"),       *keyFromName("F10"),    *keyFromName("Home"),
+      *keyFromName("F2"),       *keyFromName("F3"),     *keyFromName("F5"),
+      *keyFromName("F9"),       *keyFromName("F10"),    *keyFromName("Home"),
       *keyFromName("Up"),       *keyFromName("Down"),   *keyFromName("End"),
       *keyFromName("Alt-Q"),    *keyFromName("Alt-N"),  *keyFromName("Ctrl-F1"),
       *keyFromName("Shift-F3"), *keyFromName("Alt-F2"), *keyFromName("Enter"),
@@ -81,6 +82,40 @@ TEST(MainCycle, SmallLettersAndAltLettersMeanTheCapital) {
       EXPECT_EQ(o.date, upper.date) << keyName(other);
       EXPECT_EQ(o.tones, upper.tones) << keyName(other);
     }
+  }
+}
+
+// With --alt-keys, F2, F3, F5 and F9 do what F1, Alt-F1, Ctrl-F5 and
+// Ctrl-F10 do, which keep working; without it they are refused (above).
+TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
+  const std::pair<std::string_view, std::string_view> bindings[] = {
+      {"F2", "F1"}, {"F3", "Alt-F1"}, {"F5", "Ctrl-F5"}, {"F9", "Ctrl-F10"}};
+  struct Outcome {
+    std::string screen;
+    Tones tones;
+    std::vector<std::string> shellRan;
+    bool saverOn;
+  };
+  auto runWith = [](std::string_view key, bool altKeys) {
+    Scenario s("1993-06-15 10:00:00");
+    s.app.preferences.altKeys = altKeys;
+    s.keys({"Right", key, "Left"});
+    s.run();
+    return Outcome{s.screen(), s.tones(), s.hp.shell.ran, s.app.state.saverOn};
+  };
+  for (const auto& [second, first] : bindings) {
+    SCOPED_TRACE(std::string(second) + " for " + std::string(first));
+    Outcome want = runWith(first, false);
+    for (const Outcome& o : {runWith(second, true), runWith(first, true)}) {
+      EXPECT_EQ(o.screen, want.screen);
+      EXPECT_EQ(o.tones, want.tones);
+      EXPECT_EQ(o.shellRan, want.shellRan);
+      EXPECT_EQ(o.saverOn, want.saverOn);
+    }
+    Outcome refused = runWith(second, false);
+    EXPECT_EQ(refused.tones, (Tones{{125, 2}}));
+    EXPECT_TRUE(refused.shellRan.empty());
+    EXPECT_TRUE(refused.saverOn);
   }
 }
 

@@ -46,9 +46,9 @@ class WatchedKeyboard : public Keyboard {
   }
   int readChar() override { return hp_.keyboard.readChar(); }
   void discardPending() override { hp_.keyboard.discardPending(); }
-  void armF10Trap() override {
+  void armF10Trap(bool escapeToo) override {
     if (onArm) onArm();
-    hp_.keyboard.armF10Trap();
+    hp_.keyboard.armF10Trap(escapeToo);
   }
   void disarmF10Trap() override { hp_.keyboard.disarmF10Trap(); }
   bool f10TrapFired() override { return hp_.keyboard.f10TrapFired(); }

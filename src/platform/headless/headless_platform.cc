@@ -58,13 +58,14 @@ void HeadlessKeyboard::checkpoint(std::function<void()> check) {
   script_.push_back({Step::When::onRequest, Key{}, 0, std::move(check)});
 }
 
-void HeadlessKeyboard::armF10Trap() {
+void HeadlessKeyboard::armF10Trap(bool escapeToo) {
   trapArmed_ = true;
   trapFired_ = false;
+  trapTakesEsc_ = escapeToo;
 }
 
 void HeadlessKeyboard::typeKey(Key key) {
-  if (trapArmed_ && key.isExtended(scan::kF10)) {
+  if (trapArmed_ && (key.isExtended(scan::kF10) || (trapTakesEsc_ && key.isCharacter(ch::kEsc)))) {
     trapFired_ = true;
     return;
   }

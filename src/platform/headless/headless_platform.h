@@ -66,7 +66,7 @@ class HeadlessKeyboard : public Keyboard {
   Key poll(double waitSeconds = 0.0) override;
   int readChar() override;
   void discardPending() override { pending_.clear(); }
-  void armF10Trap() override;
+  void armF10Trap(bool escapeToo) override;
   void disarmF10Trap() override { trapArmed_ = false; }
   bool f10TrapFired() override { return trapFired_; }
 
@@ -93,6 +93,7 @@ class HeadlessKeyboard : public Keyboard {
   std::deque<Key> pending_;
   bool trapArmed_ = false;
   bool trapFired_ = false;
+  bool trapTakesEsc_ = false;
   double idleAllowance_ = 0;
   double scriptEndedAt_ = -1;
 };

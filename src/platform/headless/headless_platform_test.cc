@@ -43,7 +43,7 @@ TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
 TEST(HeadlessKeyboard, F10TrapEndsAWaitEarly) {
   HeadlessPlatform hp;
   hp.keyboard.pressAt(2.5, Key::extended(scan::kF10));
-  hp.keyboard.armF10Trap();
+  hp.keyboard.armF10Trap(false);
   EXPECT_TRUE(hp.keyboard.wait(1.0));
   EXPECT_FALSE(hp.keyboard.wait(1.0) && hp.keyboard.wait(1.0));
   EXPECT_NEAR(hp.time.elapsed(), 2.5, 1e-6);

@@ -62,6 +62,15 @@ const OptionRow kOptions[] = {
        o.configDir = std::string(v);
        return std::string();
      }},
+    {"alt-keys", 'a', nullptr,
+     "second keys where desktops take the first: F2\n"
+     "for help (F1), F3 to switch the saver (Alt-F1),\n"
+     "F5 for the title heading (Ctrl-F5), F9 for the\n"
+     "shell (Ctrl-F10), Esc to leave the saver (F10)",
+     [](Options& o, std::string_view) {
+       o.altKeys = true;
+       return std::string();
+     }},
     {"help", 'h', nullptr, "show this help and exit",
      [](Options& o, std::string_view) {
        o.help = true;

@@ -26,6 +26,7 @@ struct Options {
   std::string sound = "auto";        // auto, alsa, pcspkr, none
   std::optional<std::string> soundLog;
   std::optional<std::string> configDir;
+  bool altKeys = false;
   bool help = false;
   bool version = false;
   std::string argument;

@@ -51,9 +51,10 @@ void TerminalKeyboard::discardPending() {
   keys_.clear();
 }
 
-void TerminalKeyboard::armF10Trap() {
+void TerminalKeyboard::armF10Trap(bool escapeToo) {
   trapArmed_ = true;
   trapFired_ = false;
+  trapTakesEsc_ = escapeToo;
 }
 
 bool TerminalKeyboard::wait(double seconds) {
@@ -114,7 +115,7 @@ void TerminalKeyboard::collectKeys() {
       std::fprintf(keyLog_, "%s\n", keyName(k).c_str());
       std::fflush(keyLog_);
     }
-    if (trapArmed_ && k.isExtended(scan::kF10)) {
+    if (trapArmed_ && (k.isExtended(scan::kF10) || (trapTakesEsc_ && k.isCharacter(ch::kEsc)))) {
       trapFired_ = true;
     } else {
       keys_.push_back(k);

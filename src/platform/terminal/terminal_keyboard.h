@@ -30,7 +30,7 @@ class TerminalKeyboard : public Keyboard {
   Key poll(double waitSeconds = 0.0) override;
   int readChar() override;
   void discardPending() override;
-  void armF10Trap() override;
+  void armF10Trap(bool escapeToo) override;
   void disarmF10Trap() override { trapArmed_ = false; }
   bool f10TrapFired() override { return trapFired_; }
 
@@ -58,6 +58,7 @@ class TerminalKeyboard : public Keyboard {
   std::deque<Key> keys_;
   bool trapArmed_ = false;
   bool trapFired_ = false;
+  bool trapTakesEsc_ = false;
   int terminationPending_ = -1;  // a signal number or 0 (closed); -1 none
   bool terminationThrown_ = false;
   std::FILE* keyLog_ = nullptr;

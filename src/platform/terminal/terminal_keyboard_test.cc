@@ -40,7 +40,7 @@ class TerminalKeyboardTest : public testing::Test {
 
 TEST_F(TerminalKeyboardTest, F10FiresTheArmedTrapInsteadOfBeingQueued) {
   type("\x1b[21~a");
-  keyboard.armF10Trap();
+  keyboard.armF10Trap(false);
   EXPECT_FALSE(keyboard.wait(0.0));
   EXPECT_TRUE(keyboard.f10TrapFired());
   EXPECT_EQ(keyName(keyboard.poll()), "a");
