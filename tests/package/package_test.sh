@@ -45,6 +45,9 @@ expected="./usr/
 ./usr/share/doc/qxcal/LICENSE
 ./usr/share/doc/qxcal/README.md
 ./usr/share/doc/qxcal/copyright
+./usr/share/doc/qxcal/docs/
+./usr/share/doc/qxcal/docs/help-screen.png
+./usr/share/doc/qxcal/docs/main-screen.png
 ./usr/share/man/
 ./usr/share/man/man1/
 ./usr/share/man/man1/qxcal.1.gz"
