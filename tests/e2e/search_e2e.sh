@@ -34,8 +34,9 @@ qx_type "my desk calendar"
 qx_keys Enter
 qx_check "the save question asks" qx_wait_for "Save Title Heading? (Y/N):  Y"
 qx_keys Enter
-qx_check "the heading shows at once" qx_wait_for "My Desk Calendar"
-qx_expect_text 4 33 "My Desk Calendar"
+# The edited line still reads the same text until the redraw, so wait for
+# the heading at its own place.
+qx_check "the heading shows at once" qx_wait_text 4 33 "My Desk Calendar"
 settings="$first/!CAL\$.\$\$\$"
 qx_check "the settings file holds one record" test "$(stat -c %s "$settings" 2>/dev/null)" = 44
 qx_check "the settings file is read-only" test "$(stat -c %a "$settings" 2>/dev/null)" = 444
