@@ -12,7 +12,9 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 
-enum Modifier : int { kShift = 1, kAlt = 2, kCtrl = 4 };
+using modifier::kAlt;
+using modifier::kCtrl;
+using modifier::kShift;
 
 // What a sequence names before its modifiers are applied: function key n
 // (1-12) or a cursor-block key given by its plain scan code.
@@ -37,8 +39,6 @@ constexpr std::array kNavCodes = {
 
 Key unknown() { return Key::extended(scan::kUnknown); }
 
-// Alt wins over Ctrl and Ctrl over Shift, the order in which the PC BIOS
-// picks a function key's code.
 Key applyModifiers(BaseKey base, int mods) {
   if (base.function >= 1 && base.function <= 10) {
     int i = base.function - 1;
@@ -61,6 +61,23 @@ Key applyModifiers(BaseKey base, int mods) {
     return Key::extended(n.plain);
   }
   return unknown();
+}
+
+// The key without its modifiers, for adding Alt to a key the terminal's own
+// strings named; nullopt for a key that takes no modifiers.
+std::optional<BaseKey> baseOf(Key k) {
+  if (!k.isExtended()) return std::nullopt;
+  for (std::uint8_t first : {scan::kF1, scan::kShiftF1, scan::kCtrlF1, scan::kAltF1}) {
+    if (k.code >= first && k.code < first + 10) return BaseKey{k.code - first + 1, 0};
+  }
+  for (int i = 0; i < 4; ++i) {  // F11 and F12: plain, Shift, Ctrl, Alt
+    int first = scan::kF11 + 2 * i;
+    if (k.code == first || k.code == first + 1) return BaseKey{11 + k.code - first, 0};
+  }
+  for (const NavCodes& n : kNavCodes) {
+    if (k.code == n.plain || k.code == n.ctrl || k.code == n.alt) return BaseKey{0, n.plain};
+  }
+  return std::nullopt;
 }
 
 // A decoded sequence: a key that takes modifiers, or a key as it stands.
@@ -160,6 +177,14 @@ Decoded decodeCsi(std::string_view params, char final) {
   if (!numbers || numbers->size() > 2) return noKey();
   const std::vector<int>& n = *numbers;
   int mods = n.size() == 2 ? modifiersOf(n[1]) : 0;
+  // st outside keypad-transmit mode sends ESC [ P for Del and ESC [ 4 h for
+  // Ins, the editing commands of those names, and most terminfo entries
+  // that list these strings list them as those keys. No terminal measured
+  // sends a bare ESC [ P for F1 (xterm's F1 with modifiers has parameters);
+  // the few entries that do (FreeBSD's console has it as F4) are read from
+  // terminfo first.
+  if (final == 'P' && n.empty()) return keyOf(BaseKey{0, scan::kDel}, 0);
+  if (final == 'h' && n.size() == 1 && n[0] == 4) return keyOf(BaseKey{0, scan::kIns}, 0);
   if (auto nav = navigationByLetter(final)) {
     if (!n.empty() && n[0] > 1) return noKey();
     return keyOf(BaseKey{0, *nav}, mods);
@@ -307,10 +332,34 @@ Step parsePlain(unsigned char c) {
   }
 }
 
-Step parseOne(std::string_view b, bool final) {
+// The longest of the terminal's strings that `b` starts with, and whether
+// `b` is the start of a longer one, so that more bytes may make it.
+struct TerminalMatch {
+  const KeyString* found = nullptr;
+  bool couldGrow = false;
+};
+
+TerminalMatch matchTerminal(const std::vector<KeyString>& strings, std::string_view b) {
+  TerminalMatch m;
+  for (const KeyString& s : strings) {
+    if (b.starts_with(s.bytes)) {
+      if (!m.found || s.bytes.size() > m.found->bytes.size()) m.found = &s;
+    } else if (std::string_view(s.bytes).starts_with(b)) {
+      m.couldGrow = true;
+    }
+  }
+  return m;
+}
+
+Step parseOne(std::string_view b, bool final, const std::vector<KeyString>& terminal) {
   unsigned char c0 = static_cast<unsigned char>(b[0]);
   if (c0 >= 0x80) return parseUtf8(b, final);
   if (c0 != kEsc) return parsePlain(c0);
+  if (TerminalMatch m = matchTerminal(terminal, b); m.couldGrow && !final) {
+    return needMore();
+  } else if (m.found) {
+    return emit(m.found->bytes.size(), m.found->key);
+  }
   if (b.size() == 1) return final ? loneEsc() : needMore();
   unsigned char c1 = static_cast<unsigned char>(b[1]);
   if (c1 == '[' || c1 == 'O') return parseSequence(b, final, 0);
@@ -318,6 +367,12 @@ Step parseOne(std::string_view b, bool final) {
     // ESC before a whole sequence is Alt with that key (rxvt's Alt-F1);
     // before anything else it is an Esc of its own.
     if (b.size() == 2) return final ? loneEsc() : needMore();
+    if (TerminalMatch m = matchTerminal(terminal, b.substr(1)); m.couldGrow && !final) {
+      return needMore();
+    } else if (m.found) {
+      auto base = baseOf(m.found->key);
+      return emit(m.found->bytes.size() + 1, base ? applyModifiers(*base, kAlt) : unknown());
+    }
     unsigned char c2 = static_cast<unsigned char>(b[2]);
     if (c2 != '[' && c2 != 'O') return loneEsc();
     Step inner = parseSequence(b.substr(1), final, kAlt);
@@ -331,6 +386,19 @@ Step parseOne(std::string_view b, bool final) {
 
 }  // namespace
 
+Key pcFunctionKey(int number, int modifiers) {
+  if (number < 1 || number > 12) return unknown();
+  return applyModifiers(BaseKey{number, 0}, modifiers);
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminalKeys) {
+  for (KeyString& s : terminalKeys) {
+    if (s.bytes.size() >= 2 && s.bytes[0] == kEsc && !s.key.isNone()) {
+      terminalKeys_.push_back(std::move(s));
+    }
+  }
+}
+
 void KeyDecoder::feed(std::string_view bytes) {
   buffer_.append(bytes);
   decode(false);
@@ -341,7 +409,7 @@ void KeyDecoder::expire() { decode(true); }
 void KeyDecoder::decode(bool final) {
   std::size_t pos = 0;
   while (pos < buffer_.size()) {
-    Step s = parseOne(std::string_view(buffer_).substr(pos), final);
+    Step s = parseOne(std::string_view(buffer_).substr(pos), final, terminalKeys_);
     if (s.needMore) break;
     keys_.push_back(s.key);
     pos += s.length;

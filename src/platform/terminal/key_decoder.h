@@ -7,17 +7,23 @@
 // Understood: plain and UTF-8 characters (a character arrives as its code
 // page 437 code), CR/LF as Enter, DEL and ^H as Backspace; CSI and SS3 cursor
 // and function keys in the xterm, VTE, kitty, alacritty, tmux, rxvt and Linux
-// console forms, with xterm's ";m" modifiers and rxvt's "^" and "$" finals;
-// Alt as an ESC prefix, also before a whole sequence (rxvt's Alt-F1). A
-// sequence that is well formed but means no PC key, or a character code page
-// 437 lacks, becomes the one extended key scan::kUnknown, so its bytes never
-// leak in as letters.
+// console forms, with xterm's ";m" modifiers and rxvt's "^" and "$" finals,
+// and st's Del and Ins outside keypad-transmit mode; Alt as an ESC prefix,
+// also before a whole sequence (rxvt's Alt-F1). A sequence that is well
+// formed but means no PC key, or a character code page 437 lacks, becomes
+// the one extended key scan::kUnknown, so its bytes never leak in as
+// letters.
+//
+// The terminal's own key strings (from its terminfo entry, see
+// terminfo_keys.h) may be given as data; they are tried before the built-in
+// dialects, which stay for what an entry leaves out.
 #pragma once
 
 #include <chrono>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 
@@ -29,8 +35,31 @@ namespace qx {
 // a sequence split by a slow link most of the time.
 inline constexpr std::chrono::milliseconds kEscDelay{40};
 
+// Modifier bits as xterm counts them (its parameter is 1 + these).
+namespace modifier {
+inline constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
+}
+
+// The PC's key for function key 1-12 held with `modifiers`: Alt wins over
+// Ctrl and Ctrl over Shift, the order in which the PC BIOS picks the code.
+Key pcFunctionKey(int number, int modifiers);
+
+// A string that a terminal says one of its keys sends.
+struct KeyString {
+  std::string bytes;
+  Key key;
+};
+
 class KeyDecoder {
  public:
+  KeyDecoder() = default;
+  // Where one of `terminalKeys` is also a built-in sequence, or a longer
+  // string begins with one, the terminal's meaning wins; ESC in front of one
+  // adds Alt, as it does before a built-in sequence. Only strings that start
+  // with ESC and go on are taken: a single byte stays the character it is
+  // (some entries call ^H Left or ^? Del, which are Backspace here).
+  explicit KeyDecoder(std::vector<KeyString> terminalKeys);
+
   void feed(std::string_view bytes);
   // No byte came within the delay: what is pending is complete as it stands
   // (a lone ESC is Esc, "ESC O" is Alt-O, a cut-off sequence is unknown).
@@ -45,6 +74,7 @@ class KeyDecoder {
  private:
   void decode(bool final);
 
+  std::vector<KeyString> terminalKeys_;
   std::string buffer_;
   std::deque<Key> keys_;
 };

@@ -1,6 +1,8 @@
 // libFuzzer target for the key decoder: any bytes, split anywhere, with the
 // Esc delay expiring anywhere, must decode without a fault, and every byte
-// must be accounted for once the delay has run out. Build by hand:
+// must be accounted for once the delay has run out. The decoder holds a few
+// terminal strings that overlap the built-in table and each other. Build by
+// hand:
 //   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
 //     src/platform/terminal/key_decoder_fuzzer.cc src/platform/terminal/key_decoder.cc \
 //     src/platform/key.cc src/platform/cp437.cc -o key_decoder_fuzzer
@@ -13,7 +15,14 @@
 #include "platform/terminal/key_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  qx::KeyDecoder decoder;
+  using qx::Key;
+  qx::KeyDecoder decoder({{"\x1b[P", Key::extended(qx::scan::kF4)},
+                          {"\x1bp\r", Key::extended(qx::scan::kF1)},
+                          {"\x1b"
+                           "A",
+                           Key::extended(qx::scan::kUp)},
+                          {"\x1b[1;5P", Key::extended(qx::scan::kCtrlF1)},
+                          {"\x1b[M", Key::character('m')}});
   // Each chunk starts with a byte that says how long it is and whether the
   // delay expires after it.
   std::size_t i = 0;

@@ -8,14 +8,18 @@
 namespace qx {
 namespace {
 
-// Feeds the bytes in one piece, lets the Esc delay pass, and names the keys.
-std::vector<std::string> decodeAll(std::string_view bytes) {
-  KeyDecoder d;
-  d.feed(bytes);
-  d.expire();
+std::vector<std::string> namesOf(KeyDecoder& d) {
   std::vector<std::string> names;
   while (d.hasKey()) names.push_back(keyName(d.take()));
   return names;
+}
+
+// Feeds the bytes in one piece, lets the Esc delay pass, and names the keys.
+std::vector<std::string> decodeAll(std::string_view bytes, std::vector<KeyString> terminal = {}) {
+  KeyDecoder d(std::move(terminal));
+  d.feed(bytes);
+  d.expire();
+  return namesOf(d);
 }
 
 struct Case {
@@ -85,6 +89,8 @@ TEST(KeyDecoder, EveryKeyOfTheCalendarInEveryTerminalsDialect) {
       {"UTF-8", "\xe2\x94\x80", {"Char-196"}},         // ─
       {"xterm 8-bit meta", "\xc3\xa1", {"Char-160"}},  // á, never two keys
       {"keypad", "\x1bOM\x1bOp\x1bOk", {"Enter", "0", "+"}},
+      {"st outside keypad mode", "\x1b[P\x1b[4h", {"Del", "Ins"}},
+      {"st outside keypad mode, Alt", "\x1b\x1b[P", {"Ext-163"}},  // Alt-Del
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
@@ -144,6 +150,73 @@ TEST(KeyDecoder, SequencesThatMeanNoKeyArriveAsOneUnknownKey) {
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
   }
+}
+
+KeyString named(std::string bytes, const char* key) {
+  return {std::move(bytes), *keyFromName(key)};
+}
+
+// Key strings of real terminfo entries, as infocmp lists them.
+const std::vector<KeyString> kSt = {named("\x1b[3~", "Del"), named("\x1b[2~", "Ins"),
+                                    named("\x1bOP", "F1"),   named("\x1b[1~", "Home"),
+                                    named("\x1b[4~", "End"), named("\x1b[1;5P", "Ctrl-F1")};
+const std::vector<KeyString> kCons25 = {  // FreeBSD's console
+    named("\x1b[M", "F1"),      named("\x1b[P", "F4"),  named("\x1b[a", "Shift-F3"),
+    named("\x1b[k", "Ctrl-F1"), named("\x1b[L", "Ins"), named("\x1b[H", "Home"),
+    named("\x7f", "Del")};  // one byte: stays Backspace
+const std::vector<KeyString> kVt52 = {named("\x1b"
+                                            "A",
+                                            "Up"),
+                                      named("\x1bP", "F1")};
+const std::vector<KeyString> kHp2621 = {named("\x1bp\r", "F1"), named("\x1bq\r", "F2")};
+
+TEST(KeyDecoder, TheTerminalsOwnKeyStringsComeBeforeTheBuiltInTable) {
+  const struct {
+    const char* terminal;
+    const std::vector<KeyString>& strings;
+    std::string bytes;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"st in keypad mode", kSt, "\x1b[3~\x1b[2~", {"Del", "Ins"}},
+      {"st outside keypad mode", kSt, "\x1b[P\x1b[4h", {"Del", "Ins"}},
+      // Where the entry and the built-in table disagree, the entry wins.
+      {"cons25", kCons25, "\x1b[P", {"F4"}},
+      {"cons25", kCons25, "\x1b[a", {"Shift-F3"}},  // rxvt's Shift-Up otherwise
+      {"cons25", kCons25, "\x1b[M\x1b[k\x1b[L\x1b[H", {"F1", "Ctrl-F1", "Ins", "Home"}},
+      {"cons25", kCons25, "\x7f", {"Backspace"}},
+      {"cons25, Alt", kCons25, "\x1b\x1b[M\x1b\x1b[L", {"Alt-F1", "Ext-162"}},  // Alt-Ins
+      {"vt52",
+       kVt52,
+       "\x1b"
+       "A\x1bP\x1b"
+       "a",
+       {"Up", "F1", "Alt-A"}},
+      // What the entry leaves out still comes from the built-in table.
+      {"cons25",
+       kCons25,
+       "\x1b[15;5~\x1bOA\x1b"
+       "a",
+       {"Ctrl-F5", "Up", "Alt-A"}},
+      {"hp2621", kHp2621, "\x1bp\r\x1bq\r", {"F1", "F2"}},
+      {"hp2621, nothing after", kHp2621, "\x1bp", {"Alt-P"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodeAll(c.bytes, c.strings), c.keys)
+        << c.terminal << " " << testing::PrintToString(c.bytes);
+  }
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfATerminalsLongerString) {
+  // "ESC p" alone is Alt-P, but hp terminals go on with a CR for F1.
+  KeyDecoder d(kHp2621);
+  d.feed("\x1bp");
+  EXPECT_FALSE(d.hasKey());
+  EXPECT_TRUE(d.pending());
+  d.feed("\r");
+  EXPECT_EQ(namesOf(d), std::vector<std::string>{"F1"});
+  d.feed("\x1bp");
+  d.expire();
+  EXPECT_EQ(namesOf(d), std::vector<std::string>{"Alt-P"});
 }
 
 TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheDelayExpires) {
