@@ -38,6 +38,7 @@
 #   qx_text ROW COL LEN    LEN characters from ROW, COL
 #   qx_cell ROW COL    "FG BG BLINK" of a cell in PC colours (0-15, 0-7, 0/1)
 #   qx_pane_state      "ALTERNATE_ON CURSOR_SHOWN WIDTHxHEIGHT"
+#   qx_keypad_state    "CURSOR_KEYS KEYPAD": 1 1 in keypad-transmit mode
 #   qx_pid             the process id of qxcal
 # Waiting (a default of 5 seconds each; pass another as the last argument):
 #   qx_wait_for TEXT [SECONDS]          until TEXT is somewhere on the screen
@@ -53,6 +54,7 @@
 #   qx_expect_screen_has TEXT
 #   qx_expect_golden NAME [ROW:COL:LEN]...  the whole screen, text and colours
 #   qx_expect_state ALTERNATE_ON CURSOR_SHOWN      e.g. 0 1 after quitting
+#   qx_expect_keypad 1|0               keypad-transmit mode on or off
 #   qx_expect_exit_status STATUS
 #   qx_expect_log_line FILE REGEX       some line of FILE matches
 #   qx_check "what" COMMAND...          COMMAND must succeed
@@ -159,6 +161,8 @@ qx_cell() { _qx_capture | python3 "$QX_HERE/screen_cells.py" cell "$1" "$2"; }
 qx_pane_state() {
   _qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag} #{pane_width}x#{pane_height}'
 }
+
+qx_keypad_state() { _qx_tmux display -p -t qx '#{keypad_cursor_flag} #{keypad_flag}'; }
 
 qx_wait_for() {
   local text=$1 seconds=${2:-5} i
@@ -271,6 +275,12 @@ qx_expect_state() {
   local got
   got=$(_qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag}')
   if [[ "$got" == "$1 $2" ]]; then _qx_ok; else _qx_report "pane state: expected alternate/cursor '$1 $2', found '$got'"; fi
+}
+
+qx_expect_keypad() {
+  local got
+  got=$(qx_keypad_state)
+  if [[ "$got" == "$1 $1" ]]; then _qx_ok; else _qx_report "keypad mode: expected '$1 $1', found '$got'"; fi
 }
 
 qx_expect_exit_status() {

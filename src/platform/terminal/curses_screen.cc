@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminfo_keys.h"
 
 namespace qx {
 namespace {
@@ -21,10 +22,22 @@ namespace {
 constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
 
+// A string capability as bytes to write or to read from the keyboard:
+// delays ("$<5>") are for terminals too slow to keep up, and are dropped.
 std::string capability(const char* name) {
   char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-  return s;
+  std::string out;
+  for (const char* p = s; *p; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      if (const char* end = std::strchr(p, '>')) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
 }
 
 }  // namespace
@@ -55,10 +68,16 @@ void CursesScreen::start() {
     }
   }
   alternateScreen_ = !capability("smcup").empty();
+  keyStrings_ = terminfoKeyStrings(capability);
+  // In keypad-transmit mode the terminal's keys send what its terminfo entry
+  // says they do; outside it st, for one, sends other strings for Del and
+  // Ins. Curses would switch it only from its own key reads, which this
+  // program does not use, so the switch is made here, next to xterm's.
+  keysOn_ = capability("smkx") + kMetaSendsEscapeOn;
+  keysOff_ = capability("rmkx") + kMetaSendsEscapeOff;
   terminal_signals::setCrashRestore(
-      capability("sgr0") + capability("cnorm") + capability("rmcup") + kMetaSendsEscapeOff,
-      originalModes_);
-  writeRaw(kMetaSendsEscapeOn);
+      capability("sgr0") + capability("cnorm") + capability("rmcup") + keysOff_, originalModes_);
+  writeRaw(keysOn_);
   resized();
 }
 
@@ -143,7 +162,7 @@ void CursesScreen::showSizeNotice() {
 
 void CursesScreen::suspend() {
   if (!active_) return;
-  writeRaw(kMetaSendsEscapeOff);
+  writeRaw(keysOff_);
   def_prog_mode();
   endwin();
   active_ = false;
@@ -153,7 +172,7 @@ void CursesScreen::resume() {
   if (active_ || !started_) return;
   active_ = true;
   reset_prog_mode();
-  writeRaw(kMetaSendsEscapeOn);
+  writeRaw(keysOn_);
   // The next present takes full-screen mode again and repaints it all, by
   // then with what the program drew since.
   resized();
@@ -162,14 +181,14 @@ void CursesScreen::resume() {
 void CursesScreen::continued() {
   if (!active_) return;
   reset_prog_mode();
-  writeRaw(kMetaSendsEscapeOn);
+  writeRaw(keysOn_);
   resized();
 }
 
 void CursesScreen::finish() {
   if (!started_) return;
   if (active_) {
-    writeRaw(kMetaSendsEscapeOff);
+    writeRaw(keysOff_);
     if (isendwin()) {
       // Resumed but never shown again (the program was told to end right
       // after a shell or a stop): the terminal is still on its normal

@@ -7,7 +7,11 @@
 // notice with the size needed and the size it has, until it is large enough
 // again. Suspending (for a shell, or a stop from outside) leaves full-screen
 // mode so the user's normal screen comes back; resuming repaints everything.
-// Input is not read here: the keyboard reads the terminal itself.
+// While the program has the terminal, it is in keypad-transmit mode and
+// xterm's meta-sends-escape mode, so that keys arrive as the terminfo entry
+// names them and Alt as an ESC prefix; both go back whenever it is left,
+// also on a crash. Input is not read here: the keyboard reads the terminal
+// itself, with the key strings the entry names (keyStrings()).
 #pragma once
 
 #include <termios.h>
@@ -15,9 +19,11 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/terminal/cell_style.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace qx {
 
@@ -50,6 +56,8 @@ class CursesScreen {
   // Without one (the Linux console) leaving full-screen mode brings nothing
   // back: the calendar's last picture stays.
   bool hasAlternateScreen() const { return alternateScreen_; }
+  // What the terminfo entry says the keys send, once started.
+  const std::vector<KeyString>& keyStrings() const { return keyStrings_; }
   // Writes text to the terminal outside full-screen mode.
   static void writeRaw(const std::string& text);
 
@@ -71,6 +79,8 @@ class CursesScreen {
   std::uint64_t shownVersion_ = 0;
   std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
   termios originalModes_{};
+  std::vector<KeyString> keyStrings_;
+  std::string keysOn_, keysOff_;  // keypad-transmit and meta-sends-escape
 };
 
 }  // namespace qx

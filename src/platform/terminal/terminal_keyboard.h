@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/curses_screen.h"
@@ -36,6 +37,9 @@ class TerminalKeyboard : public Keyboard {
 
   bool wait(double seconds) override;
 
+  // The terminal's own key strings, read before the built-in dialects; set
+  // before the first read.
+  void setKeyStrings(std::vector<KeyString> strings) { decoder_ = KeyDecoder(std::move(strings)); }
   // Each decoded key's name, one a line (a debugging aid for terminals).
   void setKeyLog(std::FILE* log) { keyLog_ = log; }
   // Run around a stop of the whole program (Ctrl-Z from outside).

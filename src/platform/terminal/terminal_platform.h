@@ -39,9 +39,12 @@ class TerminalPlatform {
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
-  // Takes the terminal; throws std::runtime_error with a message for the
-  // user when it cannot.
-  void start() { screen.start(); }
+  // Takes the terminal, and reads keys as its terminfo entry names them;
+  // throws std::runtime_error with a message for the user when it cannot.
+  void start() {
+    screen.start();
+    keyboard.setKeyStrings(screen.keyStrings());
+  }
   // Gives the terminal back with the calendar's last picture on the normal
   // screen, however the program ended.
   void finish();
