@@ -15,6 +15,7 @@
 #include "commands/shell_and_quit.h"
 #include "context/app.h"
 #include "platform/terminal/command_line.h"
+#include "platform/terminal/environment_options.h"
 #include "platform/terminal/local_time_source.h"
 #include "platform/terminal/sound_backends.h"
 #include "platform/terminal/terminal_platform.h"
@@ -36,7 +37,8 @@ std::FILE* openLog(const std::string& path) { return std::fopen(path.c_str(), "a
 
 int main(int argc, char** argv) {
   using namespace qx;
-  ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  ParsedOptions parsed = parseOptionsWithEnvironment(
+      std::getenv(kOptionsVariable), std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return fail(2, parsed.error, true);
   const Options& opt = parsed.options;
   if (opt.help) {
