@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "context/main_screen.h"
+#include "ui/draw.h"
 #include "ui/masked_entry.h"
 #include "ui/sounds.h"
 
@@ -21,7 +23,8 @@ constexpr float kSecondsPerDay = 86400;
 // Wakes a little after a moment falls due, so that it has when we look.
 constexpr double kWakeMargin = 0.002;
 
-void clearIndicator(App& app) { app.console.print(2, 65, 0, 0, blanks(12)); }
+// Where drawAlarmIndicator writes "* hh:mm:ss *".
+void clearIndicator(App& app) { erase(app.console, {2, 65, 12}); }
 
 // Seconds the timer has moved on from `since`. The timer restarts at 0 at
 // midnight; without the wrap a ringing that ran past midnight would never
@@ -49,12 +52,12 @@ Resume setAlarm(App& app) {
   keyClick(app.speaker);
   Console& con = app.console;
   // Shown after a cancel too: the old alarm may still be set.
-  con.print(20, 24, 11, 0, "Press <");
-  con.print(20, 31, 14, 0, "Alt-O");
-  con.print(20, 36, 11, 0, "> to Deactivate Alarm");
+  Span hint =
+      put(con, 20, 24,
+          {{"Press <", kNotice}, {"Alt-O", kHighlight}, {"> to Deactivate Alarm", kNotice}});
   waitSeconds(app, 2);
-  con.print(20, 24, 0, 0, blanks(34));
-  con.setColors(0, 7);
+  erase(con, hint.widened(0, 1));  // and the cell after it
+  use(con, kField);
   return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
@@ -73,12 +76,12 @@ Resume ringAlarm(App& app) {
   AppState& st = app.state;
   Console& con = app.console;
   alarmChime(app.speaker);
-  con.print(22, 18, 0, 0, blanks(45));
-  con.print(22, 26, 14, 0, "Time Alarm Set for: ");
-  con.print(22, 46, 4, 7, " " + st.alarmTime + " ");
-  con.print(20, 21, 7, 0, "Press <Any Key> to Turn Time Alarm Off..");
+  erase(con, kHintLine);
+  put(con, 22, 26, kHighlight, "Time Alarm Set for: ");
+  put(con, 22, 46, kFieldAccent, " " + st.alarmTime + " ");
+  Span hint = put(con, 20, 21, kPlain, "Press <Any Key> to Turn Time Alarm Off..");
   clearIndicator(app);
-  con.setColors(0, 7);
+  use(con, kField);
 
   float chimeStart = nowSeconds(app);
   for (;;) {
@@ -89,10 +92,10 @@ Resume ringAlarm(App& app) {
     }
     // The key only stops the ringing; it is not a command.
     if (!key.isNone()) break;
-    con.print(4, 67, 0, 7, app.clock.time());
+    put(con, 4, 67, kField, app.clock.time());
   }
 
-  con.print(20, 21, 0, 0, blanks(41));
+  erase(con, hint.widened(0, 1));
   st.alarmSeconds = 0;
   st.alarmTime.clear();
   return RedrawLevel::noticesOnly;
@@ -105,10 +108,10 @@ Resume clearAlarm(App& app) {
   st.alarmSeconds = 0;
   st.alarmTime.clear();
   clearIndicator(app);
-  app.console.print(20, 26, 11, 0, "Morlan Time Alarm Deactivated!");
+  Span notice = put(app.console, 20, 26, kNotice, "Morlan Time Alarm Deactivated!");
   waitSeconds(app, 2);
-  app.console.print(20, 26, 0, 0, blanks(31));
-  app.console.setColors(0, 7);
+  erase(app.console, notice.widened(0, 1));
+  use(app.console, kField);
   return RedrawLevel::waitOnly;
 }
 

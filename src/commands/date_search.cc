@@ -9,6 +9,7 @@
 #include "calendar/date_arithmetic.h"
 #include "calendar/year_tables.h"
 #include "context/main_screen.h"
+#include "ui/draw.h"
 #include "ui/masked_entry.h"
 
 namespace qx {
@@ -37,10 +38,10 @@ WeekRotation shortRotation(const FullWeekRotation& full) {
 }
 
 void waitForAnyKey(App& app) {
-  app.console.setColors(0, 7);
+  use(app.console, kField);
   for (;;) {
     Key key = app.keyboard.poll(untilClockTextTurns(app));
-    app.console.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+    put(app.console, 4, 66, kField, clockBoxText(app.clock.time()));
     if (!key.isNone()) return;
   }
 }
@@ -84,20 +85,18 @@ std::string resultLine(const DateText& searchDate, const DateSearchResult& resul
 
 Resume runDateSearch(App& app) {
   Console& c = app.console;
-  c.print(22, 18, 0, 0, blanks(45));
+  erase(c, kHintLine);
   const DateText searchDate = readSearchDate(app);
   const DateSearchResult result = searchWeekday(searchDate);
 
-  const int column = (82 - static_cast<int>(resultLine(searchDate, result).size())) / 2;
-  c.print(22, 18, 0, 0, blanks(45));
-  c.print(22, column, 11, 0, "DOW for ");
-  c.setColors(14, 0);
-  c.write(searchDate);
-  c.setColors(11, 0);
-  c.write(" is ");
-  c.setColors(14, 0);
-  c.write(result.weekdayName);
-  c.print(20, 26, 7, 0, "Press <Any Key> to Continue...");
+  const int column = centredColumn(static_cast<int>(resultLine(searchDate, result).size()));
+  erase(c, kHintLine);
+  put(c, kHintLine.row, column,
+      {{"DOW for ", kNotice},
+       {searchDate, kHighlight},
+       {" is ", kNotice},
+       {result.weekdayName, kHighlight}});
+  put(c, 20, 26, kPlain, "Press <Any Key> to Continue...");
 
   app.calendar.weekRotation = shortRotation(result.rotation);
   app.calendar.jan1Weekday = result.jan1Weekday;
@@ -105,8 +104,9 @@ Resume runDateSearch(App& app) {
 
   // The key only ends the view; it runs no command.
   waitForAnyKey(app);
-  c.print(20, 18, 0, 0, blanks(45));
-  c.setColors(0, 7);
+  // The whole notice row across the hint box.
+  erase(c, {20, kHintLine.column, kHintLine.width});
+  use(c, kField);
   return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 

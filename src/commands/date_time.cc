@@ -11,7 +11,7 @@ namespace qx {
 namespace {
 
 DateText readNewDate(App& app) {
-  app.console.print(22, 18, 0, 0, blanks(45));
+  erase(app.console, kHintLine);
   return readDate(app.fieldDevices());
 }
 

@@ -8,25 +8,27 @@
 #include <string>
 
 #include "context/main_screen.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
 namespace {
 
-constexpr int kHintRow = 22, kNoticeRow = 20;
+constexpr int kNoticeRow = 20;
 constexpr double kOffHintSeconds = 3, kToggleStatusSeconds = 2;
 
 void playTune(App& app) {
-  app.console.print(kHintRow, 18, 0, 7, blanks(45));
-  app.console.print(kHintRow, 32, 4, 7, "Season's Greetings");
+  Console& con = app.console;
+  fill(con, kHintLine, kField);
+  put(con, kHintLine.row, 32, kFieldAccent, "Season's Greetings");
   for (std::string_view part : GreetingTune) app.music.play(part);
   keyClick(app.speaker);
-  app.console.print(kNoticeRow, 24, 11, 0, "Press <");
-  app.console.print(kNoticeRow, 31, 14, 0, "Alt-J");
-  app.console.print(kNoticeRow, 36, 11, 0, "> to Deactivate JBells");
+  Span hint =
+      put(con, kNoticeRow, 24,
+          {{"Press <", kNotice}, {"Alt-J", kHighlight}, {"> to Deactivate JBells", kNotice}});
   waitSeconds(app, kOffHintSeconds);
-  app.console.print(kNoticeRow, 24, 0, 0, blanks(34));
-  app.console.setColors(0, 7);
+  erase(con, hint);
+  use(con, kField);
 }
 
 }  // namespace
@@ -41,11 +43,12 @@ Resume playGreeting(App& app) {
 Resume toggleJingle(App& app) {
   keyClick(app.speaker);
   bool on = app.state.jingleOn = !app.state.jingleOn;
-  app.console.print(kNoticeRow, 28, 11, 0, "Jingle Toggle Status: ");
-  app.console.print(kNoticeRow, 50, 4, 7, on ? " ON " : " OFF ");
+  put(app.console, kNoticeRow, 28, kNotice, "Jingle Toggle Status: ");
+  put(app.console, kNoticeRow, 50, kFieldAccent, on ? " ON " : " OFF ");
   waitSeconds(app, kToggleStatusSeconds);
-  app.console.print(kNoticeRow, 28, 0, 0, blanks(28));
-  app.console.setColors(0, 7);
+  // The label, the wider state and one cell more, whichever state it was.
+  erase(app.console, {kNoticeRow, 28, 28});
+  use(app.console, kField);
   return RedrawLevel::panelAndGrid;
 }
 

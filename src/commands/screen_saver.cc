@@ -11,6 +11,7 @@
 
 #include "commands/alarm.h"
 #include "platform/box_chars.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -30,27 +31,26 @@ std::string edges(bool top) {
 }
 
 void drawTime(App& app, int row) {
-  app.console.print(row, 64, 0, 7, clockBoxText(app.clock.time()));
+  put(app.console, row, 64, kField, clockBoxText(app.clock.time()));
 }
 
 void drawBanner(App& app, int r) {
   Console& con = app.console;
   const std::string bar(1, kVertical);
-  con.print(r, 6, 11, 0, edges(true));
-  con.print(r + 1, 6, 11, 0, bar);
-  con.print(r + 1, 7, 0, 7, dateBoxText(app.clock.date()));
-  con.print(r + 1, 17, 11, 0, bar + " " + bar);
-  con.print(r + 1, 20, 0, 7, "   Press <");
-  con.print(r + 1, 30, 16, 7, "F10");
-  con.print(r + 1, 33, 0, 7, "> Key To Return to Zentap   ");
-  con.print(r + 1, 61, 11, 0, bar + " " + bar);
+  put(con, r, 6, kFrame, edges(true));
+  put(con, r + 1, 6, kFrame, bar);
+  put(con, r + 1, 7, kField, dateBoxText(app.clock.date()));
+  put(con, r + 1, 17, kFrame, bar + " " + bar);
+  put(con, r + 1, 20,
+      {{"   Press <", kField}, {"F10", kAlert}, {"> Key To Return to Zentap   ", kField}});
+  put(con, r + 1, 61, kFrame, bar + " " + bar);
   drawTime(app, r + 1);
-  con.print(r + 1, 74, 11, 0, bar);
-  con.print(r + 2, 6, 11, 0, edges(false));
+  put(con, r + 1, 74, kFrame, bar);
+  put(con, r + 2, 6, kFrame, edges(false));
 }
 
 void eraseBanner(App& app, int r) {
-  for (int row = r; row < r + 3; ++row) app.console.print(row, 1, 0, 0, blanks(78));
+  for (int row = r; row < r + 3; ++row) erase(app.console, {row, 1, 78});
 }
 
 // Disarms the trap however the saver is left.
@@ -83,7 +83,7 @@ StepEnd step(App& app, int r) {
 }  // namespace
 
 Resume runScreenSaver(App& app) {
-  app.console.setColors(0, 0);
+  use(app.console, kErased);
   app.console.clear();
   // Where F10 is taken by the terminal, Esc is the way out; the banner still
   // names F10, as the help screen names the first keys only.
@@ -109,12 +109,13 @@ Resume runScreenSaver(App& app) {
 
 Resume toggleSaver(App& app) {
   keyClick(app.speaker);
-  app.console.print(20, 28, 11, 0, "Screen Saver Status = ");
+  put(app.console, 20, 28, kNotice, "Screen Saver Status = ");
   app.state.saverOn = !app.state.saverOn;
-  app.console.print(20, 50, 0, 7, app.state.saverOn ? " ON " : " OFF ");
+  put(app.console, 20, 50, kField, app.state.saverOn ? " ON " : " OFF ");
   waitSeconds(app, 3);
-  app.console.print(20, 28, 0, 0, blanks(30));
-  app.console.setColors(0, 7);
+  // The label, the wider state and three cells more, whichever state it was.
+  erase(app.console, {20, 28, 30});
+  use(app.console, kField);
   app.keyboard.discardPending();
   return RedrawLevel::waitOnly;
 }

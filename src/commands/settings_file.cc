@@ -1,6 +1,8 @@
 // Reading and writing the settings record. See settings_file.h.
 #include "commands/settings_file.h"
 
+#include "ui/draw.h"
+
 namespace qx {
 namespace {
 
@@ -43,7 +45,9 @@ bool openSettingsFile(App& app) {
   return app.settingsFile != nullptr;
 }
 
-int titleColumnFor(std::string_view heading) { return (82 - static_cast<int>(heading.size())) / 2; }
+int titleColumnFor(std::string_view heading) {
+  return centredColumn(static_cast<int>(heading.size()));
+}
 
 std::string encodeSettingsRecord(std::string_view title) {
   std::string record(title.substr(0, 40));

@@ -5,18 +5,23 @@
 
 #include <string>
 
+#include "ui/draw.h"
+
 namespace qx {
 namespace {
 
 constexpr std::string_view kBanner = "QX-Morlan Calendar - Thank you";
 constexpr std::string_view kNoShellNotice = "The command interpreter could not be started";
+// The line above the prompt: grey on blue, EXIT blinking yellow.
+constexpr Style kShellHint{Color::lightGray, Color::blue};
+constexpr Style kShellHintKey = blinking({Color::yellow, Color::blue});
 
 void showNoShellNotice(App& app) {
-  int column = (82 - static_cast<int>(kNoShellNotice.size())) / 2;
-  app.console.print(20, column, 14, 0, kNoShellNotice);
+  int column = centredColumn(static_cast<int>(kNoShellNotice.size()));
+  Span notice = put(app.console, 20, column, kHighlight, kNoShellNotice);
   waitSeconds(app, 2);
-  app.console.print(20, column, 0, 0, blanks(static_cast<int>(kNoShellNotice.size())));
-  app.console.setColors(0, 7);
+  erase(app.console, notice);
+  use(app.console, kField);
 }
 
 }  // namespace
@@ -28,13 +33,14 @@ Resume runShell(App& app) {
   std::string drive = location.substr(0, 2);
   std::string directory = "CD " + (location.size() > 2 ? location.substr(2) : std::string("\\"));
 
-  con.setColors(7, 1);
+  use(con, kShellHint);
   con.clear();
-  con.print(1, 1, 7, 1, "Type ");
-  con.print(1, 6, 30, 1, "EXIT");
-  con.print(1, 10, 7, 1, " to Return to QX-Morlan Calendar... ");
+  put(con, 1, 1,
+      {{"Type ", kShellHint},
+       {"EXIT", kShellHintKey},
+       {" to Return to QX-Morlan Calendar... ", kShellHint}});
   con.lineBreak();
-  con.setColors(15, 1);
+  use(con, kPromptScreen);
 
   bool ok = shell.run("CD\\");
   if (ok) {
@@ -50,16 +56,16 @@ Resume runShell(App& app) {
 Resume quitProgram(App& app) {
   Console& con = app.console;
   app.clock.setDate(app.state.homeDate);
-  con.setColors(15, 1);
+  use(con, kPromptScreen);
   con.clear();
   if (app.settingsFile) {
     app.settingsFile->close();
     app.settingsFile.reset();
   }
-  con.setColors(0, 7);
+  use(con, kField);
   con.write(kBanner);
   con.lineBreak();
-  con.setColors(15, 1);
+  use(con, kPromptScreen);
   con.write(" ");
   con.lineBreak();
   return RedrawLevel::programEnd;

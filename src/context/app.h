@@ -10,6 +10,7 @@
 
 #include "calendar/calendar_types.h"
 #include "platform/platform.h"
+#include "ui/draw.h"
 #include "ui/line_editor.h"
 #include "ui/masked_entry.h"
 
@@ -102,8 +103,6 @@ inline std::string dateBoxText(std::string_view clockDate) {
 
 // " hh:mm:ss ": the clock box text.
 inline std::string clockBoxText(std::string_view time) { return " " + std::string(time) + " "; }
-
-inline std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // The holiday table of the year on the clock, as every date-setting command
 // refills it.

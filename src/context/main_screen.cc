@@ -11,6 +11,7 @@
 #include "calendar/date_arithmetic.h"
 #include "calendar/year_tables.h"
 #include "platform/box_chars.h"
+#include "ui/draw.h"
 
 namespace qx {
 namespace {
@@ -21,32 +22,38 @@ using box::kBottomLeft, box::kBottomRight, box::kHorizontal, box::kTopLeft, box:
 using box::kDoubleBottomLeft, box::kDoubleBottomRight, box::kDoubleHorizontal, box::kDoubleTopLeft,
     box::kDoubleTopRight;
 
-// A single-line box whose inside is `width` cells wide; the inside of its
-// middle rows is left as it is unless fillInside.
-void drawBox(Console& con, int top, int left, int width, int rows, int fg, int bg,
-             bool fillInside) {
-  con.print(top, left, fg, bg, edge(kTopLeft, kHorizontal, width, kTopRight));
-  for (int r = top + 1; r < top + rows - 1; ++r) {
-    if (fillInside) {
-      con.print(r, left, fg, bg, edge(kVertical, ' ', width, kVertical));
-    } else {
-      con.print(r, left, fg, bg, std::string(1, kVertical));
-      con.print(r, left + width + 1, fg, bg, std::string(1, kVertical));
-    }
-  }
-  con.print(top + rows - 1, left, fg, bg, edge(kBottomLeft, kHorizontal, width, kBottomRight));
-}
+// The title box, red on black.
+constexpr Style kTitleBox{Color::red, Color::black};
+// The key bar of row 24: black on cyan, key names in yellow.
+constexpr Style kKeyBar{Color::black, Color::cyan}, kKeyBarKey{Color::yellow, Color::cyan};
+constexpr Style kKeyBarBlank{Color::lightCyan, Color::cyan};
+// The holiday panel: this month's dates and names stand out; a holiday that
+// falls on the day shown blinks in red.
+constexpr Style kDateOfThisMonth{Color::lightCyan, Color::black},
+    kDateOfOtherMonth{Color::white, Color::black};
+constexpr Style kNameOfThisMonth = kHighlight, kNameOfOtherMonth{Color::lightCyan, Color::black};
+constexpr Style kHolidayToday = blinking({Color::red, Color::black});
+// The month grid on blue: the frame grey, the weekday letters and holidays
+// yellow, the other days light cyan, the marked day blinking yellow.
+constexpr Style kGridFrame{Color::lightGray, Color::blue};
+constexpr Style kGridHeading{Color::yellow, Color::blue}, kGridHoliday{Color::yellow, Color::blue};
+constexpr Style kGridDay{Color::lightCyan, Color::blue};
+constexpr Style kGridMarkedDay = blinking(kGridHoliday);
+// The notices of row 20.
+constexpr Style kHolidayNotice = blinking(kHighlight);
+constexpr Style kClockResetNotice = blinking(kNotice);
 
-struct Piece {
+struct KeyHint {
   std::string_view text;
-  bool key;  // key names stand out in yellow
+  bool key;  // key names stand out
 };
 
-void printPieces(Console& con, int row, int column, int plainFg, int keyFg, int bg,
-                 std::initializer_list<Piece> pieces) {
+// A hint line: plain text with the key names picked out.
+void drawHint(Console& con, int row, int column, Style plain, Style key,
+              std::initializer_list<KeyHint> parts) {
   con.locate(row, column);
-  for (const Piece& p : pieces) {
-    con.setColors(p.key ? keyFg : plainFg, bg);
+  for (const KeyHint& p : parts) {
+    use(con, p.key ? key : plain);
     con.write(p.text);
   }
 }
@@ -86,55 +93,51 @@ int firstColumnOf(std::string_view weekday, int previous) {
 void drawFrame(App& app) {
   Console& con = app.console;
   AppState& st = app.state;
-  con.setColors(11, 0);
+  use(con, kFrame);
   con.clear();
-  con.print(1, 1, 11, 0, edge(kTopLeft, kHorizontal, 77, kTopRight));
-  for (int r = 2; r <= 24; ++r) {
-    con.print(r, 1, 11, 0, std::string(1, kVertical));
-    con.print(r, 79, 11, 0, std::string(1, kVertical));
-  }
-  con.print(25, 1, 11, 0, edge(kBottomLeft, kHorizontal, 77, kBottomRight));
-  con.print(1, 28, 0, 7, " QX-Morlan Tarlovinesque+ ");
+  drawBox(con, 1, 1, 77, 25, kFrame, BoxInside::kept);
+  put(con, 1, 28, kField, " QX-Morlan Tarlovinesque+ ");
   con.lineBreak();
 
-  con.print(3, 20, 4, 0, edge(kDoubleTopLeft, kDoubleHorizontal, 39, kDoubleTopRight));
-  con.print(4, 20, 4, 0, edge(kVertical, ' ', 39, kVertical));
-  con.print(5, 20, 4, 0, edge(kDoubleBottomLeft, kDoubleHorizontal, 39, kDoubleBottomRight));
+  put(con, 3, 20, kTitleBox, edge(kDoubleTopLeft, kDoubleHorizontal, 39, kDoubleTopRight));
+  put(con, 4, 20, kTitleBox, edge(kVertical, ' ', 39, kVertical));
+  put(con, 5, 20, kTitleBox, edge(kDoubleBottomLeft, kDoubleHorizontal, 39, kDoubleBottomRight));
 
-  drawBox(con, 3, 4, 10, 3, 7, 0, false);
-  drawBox(con, 3, 65, 10, 3, 7, 0, false);
+  drawBox(con, 3, 4, 10, 3, kPlain, BoxInside::kept);
+  drawBox(con, 3, 65, 10, 3, kPlain, BoxInside::kept);
   drawDateBox(app);
-  con.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+  put(con, 4, 66, kField, clockBoxText(app.clock.time()));
   // The file holds up to 40 characters but the box only 39 inside (columns
   // 21 to 59): whatever would cover its right edge is left out.
   constexpr int kLastTitleColumn = 59;
   int room = std::max(0, kLastTitleColumn - st.titleColumn + 1);
-  con.print(4, st.titleColumn, 14, 0, std::string_view(st.titleHeading).substr(0, room));
+  put(con, 4, st.titleColumn, kHighlight, std::string_view(st.titleHeading).substr(0, room));
 
-  con.print(24, 2, 11, 3, blanks(77));
-  printPieces(con, 24, 3, 0, 14, 3,
-              {{"<", false},
-               {"Alt-A", true},
-               {">Alarm   <", false},
-               {"Alt-C", true},
-               {">C-Date   <", false},
-               {"Alt-D", true},
-               {">Mod Date   <", false},
-               {"Alt-T", true},
-               {">Mod Time   <", false},
-               {"F1", true},
-               {">Help ", false}});
-  con.setColors(0, 7);
+  put(con, 24, 2, kKeyBarBlank, blanks(77));
+  drawHint(con, 24, 3, kKeyBar, kKeyBarKey,
+           {{"<", false},
+            {"Alt-A", true},
+            {">Alarm   <", false},
+            {"Alt-C", true},
+            {">C-Date   <", false},
+            {"Alt-D", true},
+            {">Mod Date   <", false},
+            {"Alt-T", true},
+            {">Mod Time   <", false},
+            {"F1", true},
+            {">Help ", false}});
+  use(con, kField);
 }
 
 void drawHintBox(App& app) {
   Console& con = app.console;
-  con.print(21, 17, 11, 0, edge(kTopLeft, kHorizontal, 45, kTopRight));
-  con.print(22, 17, 11, 0, std::string(1, kVertical));
-  con.print(22, 18, 0, 7, blanks(45));
-  con.print(22, 63, 11, 0, std::string(1, kVertical));
-  con.print(23, 17, 11, 0, edge(kBottomLeft, kHorizontal, 45, kBottomRight));
-  con.setColors(0, 7);
+  // The inside is a light bar, drawn between the two sides.
+  put(con, 21, 17, kFrame, edge(kTopLeft, kHorizontal, 45, kTopRight));
+  put(con, 22, 17, kFrame, std::string(1, kVertical));
+  fill(con, kHintLine, kField);
+  put(con, 22, 63, kFrame, std::string(1, kVertical));
+  put(con, 23, 17, kFrame, edge(kBottomLeft, kHorizontal, 45, kBottomRight));
+  use(con, kField);
 }
 
 void preparePass(App& app) {
@@ -171,26 +174,26 @@ void drawHolidayPanel(App& app) {
   for (int i = 1; i <= 11; ++i) {
     const HolidayEntry& e = cal.holidays[i];
     int row = cal.holidayPanelTop + i;
-    con.print(row, 3, 0, 0, blanks(42));
+    erase(con, {row, 3, 42});
     con.locate(row, 5);
     bool thisMonth = e.date.size() >= 2 && monthOf(e.date) == shownMonth;
-    int dateFg = thisMonth ? 11 : 15;
-    int nameFg = thisMonth ? 14 : 11;
+    Style dateStyle = thisMonth ? kDateOfThisMonth : kDateOfOtherMonth;
+    Style nameStyle = thisMonth ? kNameOfThisMonth : kNameOfOtherMonth;
     if (!e.date.empty() && e.date == sc.gridDate) {
-      nameFg = 20;
+      nameStyle = kHolidayToday;
       app.state.todayIsHoliday = true;
     }
-    con.setColors(dateFg, 0);
+    use(con, dateStyle);
     con.write(e.weekday + " " + e.date + "  ");
-    con.setColors(nameFg, 0);
+    use(con, nameStyle);
     con.write(e.name + " ");
     if (e.date.size() >= 2 && monthOf(e.date) == gridMonth) {
       sc.holidayDays.push_back(static_cast<int>(dayOf(e.date)));
     }
   }
-  con.setColors(7, 0);
+  use(con, kPlain);
   con.write(app.state.jingleOn ? "*" : " ");
-  con.setColors(0, 7);
+  use(con, kField);
 }
 
 void drawMonthGrid(App& app, const DateText& shown, GridView view) {
@@ -209,29 +212,30 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
   std::string firstWeekday = weekdayOf(cal.monthInfo.dayOfYear, cal.weekRotation);
 
   std::string title = " " + cal.monthInfo.monthTitle + lastTwo(sc.gridDate) + " ";
-  con.print(8, 45, 0, 0, blanks(32));
-  con.print(8, monthTitleColumn(static_cast<int>(title.size())), search ? 4 : 0, 7, title);
+  erase(con, {8, 45, 32});
+  put(con, 8, monthTitleColumn(static_cast<int>(title.size())), search ? kFieldAccent : kField,
+      title);
 
-  drawBox(con, 9, 45, 30, 10, 7, 1, true);
-  con.print(10, 47, 14, 1, "  S   M   T   W   T   F   S  ");
+  drawBox(con, 9, 45, 30, 10, kGridFrame, BoxInside::blanked);
+  put(con, 10, 47, kGridHeading, "  S   M   T   W   T   F   S  ");
   sc.firstDayColumn = firstColumnOf(firstWeekday, sc.firstDayColumn);
 
   const long marked = dayOf(sc.markedDay);
   std::size_t k = 0;
-  auto colourOf = [&](int day) {
-    int fg = day == marked ? 30 : 11;
+  auto styleOf = [&](int day) {
+    Style style = day == marked ? kGridMarkedDay : kGridDay;
     if (!search && k < sc.holidayDays.size() && sc.holidayDays[k] == day) {
       ++k;
-      fg = 14;
+      style = kGridHoliday;
     }
-    if (day == marked) fg = 30;
-    return fg;
+    if (day == marked) style = kGridMarkedDay;
+    return style;
   };
   auto writeDay = [&](int row, int column, int day) {
     con.locate(row, column);
-    con.setColors(colourOf(day), 1);
+    use(con, styleOf(day));
     con.writeNumber(day);
-    con.setColors(11, 1);
+    use(con, kGridDay);
   };
 
   int day = 0;
@@ -246,28 +250,28 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
       complete = day == cal.monthInfo.monthLength;
     }
   }
-  con.setColors(0, 7);
+  use(con, kField);
 }
 
 void drawHintLine(App& app) {
-  printPieces(app.console, 22, 18, 0, 14, 7,
-              {{" <", false},
-               {"N", true},
-               {">ew Date <", false},
-               {"PgUp/PgDn", true},
-               {"> Yr <", false},
-               {"\x1B\x1A", true},
-               {"> Mo <", false},
-               {"Esc", true},
-               {">Exit ", false}});
-  app.console.setColors(0, 7);
+  drawHint(app.console, 22, 18, kField, kFieldKey,
+           {{" <", false},
+            {"N", true},
+            {">ew Date <", false},
+            {"PgUp/PgDn", true},
+            {"> Yr <", false},
+            {"\x1B\x1A", true},
+            {"> Mo <", false},
+            {"Esc", true},
+            {">Exit ", false}});
+  use(app.console, kField);
 }
 
 void drawAlarmIndicator(App& app) {
   AppState& st = app.state;
   if (!st.alarmTime.empty() && !st.alarmIndicatorSuppressed) {
-    app.console.print(2, 65, 7, 0, "* " + st.alarmTime + " *");
-    app.console.setColors(0, 7);
+    put(app.console, 2, 65, kPlain, "* " + st.alarmTime + " *");
+    use(app.console, kField);
   }
   st.alarmIndicatorSuppressed = false;
 }
@@ -279,24 +283,26 @@ void drawStatusNotices(App& app) {
   drawAlarmIndicator(app);
   if (st.todayIsHoliday) {
     app.speaker.tone(175, 4);
-    con.print(20, 34, 30, 0, "Happy Holiday!");
+    Span notice = put(con, 20, 34, kHolidayNotice, "Happy Holiday!");
     st.todayIsHoliday = false;
     waitSeconds(app, 1);
-    con.print(20, 34, 0, 0, blanks(15));
-    con.setColors(0, 7);
+    // The blanks take the cell after the text as well.
+    erase(con, notice.widened(0, 1));
+    use(con, kField);
   }
   if (st.clockResetPending) {
     app.speaker.tone(125, 2);
     app.speaker.tone(150, 4);
     app.speaker.tone(125, 2);
-    con.print(20, 28, 27, 0, "Date Validation Indicated!");
+    Span notice = put(con, 20, 28, kClockResetNotice, "Date Validation Indicated!");
     st.clockResetPending = false;
     waitSeconds(app, 3);
-    con.print(20, 27, 0, 0, blanks(30));
-    con.setColors(0, 7);
+    // The blanks start a cell before the text and reach three past it.
+    erase(con, notice.widened(1, 3));
+    use(con, kField);
   }
 }
 
-void drawDateBox(App& app) { app.console.print(4, 5, 0, 7, dateBoxText(app.clock.date())); }
+void drawDateBox(App& app) { put(app.console, 4, 5, kField, dateBoxText(app.clock.date())); }
 
 }  // namespace qx

@@ -4,8 +4,13 @@
 #pragma once
 
 #include "context/app.h"
+#include "ui/draw.h"
 
 namespace qx {
+
+// Row 22 inside the hint box: where the hint line, the fields and the results
+// of the commands stand.
+inline constexpr Span kHintLine{22, 18, 45};
 
 void drawFrame(App& app);
 void drawHintBox(App& app);

@@ -23,6 +23,7 @@
 #include "commands/stepping.h"
 #include "commands/title_edit.h"
 #include "context/main_screen.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -173,7 +174,7 @@ Resume waitForKey(App& app) {
   const float idleStart = st.saverOn ? nowSeconds(app) : kSaverOffIdleStart;
   for (;;) {
     Key key = app.keyboard.poll(quietSpan(app, idleStart));
-    app.console.print(4, 66, 0, 7, clockBoxText(app.clock.time()));
+    put(app.console, 4, 66, kField, clockBoxText(app.clock.time()));
     if (app.clock.date() != app.screen.passDate) followNewDate(app);
     // A key read on the poll where a timer falls due is dropped.
     if (isAlarmDue(app)) return ringAlarm(app);

@@ -10,7 +10,9 @@
 #include "calendar/date_arithmetic.h"
 #include "calendar/holiday_table.h"
 #include "commands/settings_file.h"
+#include "platform/box_chars.h"
 #include "program/main_cycle.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -25,6 +27,11 @@ bool hasShowableYear(std::string_view text) {
   std::string year = lastTwoOf(text);
   return year.size() == 2 && year >= "92" && year <= "99";
 }
+
+// The notice of a refused date: a black frame on the blue screen around a
+// light bar with the message in yellow.
+constexpr Style kNoticeFrame{Color::black, Color::blue};
+constexpr Style kNoticeText{Color::yellow, Color::lightGray};
 
 }  // namespace
 
@@ -95,14 +102,16 @@ void parseCommandLine(App& app, std::string_view argument) {
 
 void showParameterNotice(App& app) {
   Console& con = app.console;
-  con.setColors(15, 1);
+  using namespace box;
+  use(con, kPromptScreen);
   con.clear();
-  con.print(13, 10, 0, 1, "\xD5" + std::string(60, '\xCD') + "\xB8");
-  con.print(14, 10, 0, 1, "\xB3");
-  con.print(14, 11, 0, 7, blanks(60));
-  con.print(14, 71, 0, 1, "\xB3");
-  con.print(15, 10, 0, 1, "\xD4" + std::string(60, '\xCD') + "\xBE");
-  con.print(14, 12, 14, 7, "Invalid Date Parameter - Modified to Current System Date! ");
+  put(con, 13, 10, kNoticeFrame, edge(kDoubleTopLeft, kDoubleHorizontal, 60, kDoubleTopRight));
+  put(con, 14, 10, kNoticeFrame, std::string(1, kVertical));
+  fill(con, {14, 11, 60}, kField);
+  put(con, 14, 71, kNoticeFrame, std::string(1, kVertical));
+  put(con, 15, 10, kNoticeFrame,
+      edge(kDoubleBottomLeft, kDoubleHorizontal, 60, kDoubleBottomRight));
+  put(con, 14, 12, kNoticeText, "Invalid Date Parameter - Modified to Current System Date! ");
   waitSeconds(app, 3);
 }
 

@@ -14,6 +14,7 @@
 
 #include "calendar/date_arithmetic.h"
 #include "platform/key.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -33,7 +34,6 @@ DateText shortDate(const ClockDate& date) {
   return date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
 }
 std::string systemYear(Clock& clock) { return shortDate(clock.date()).substr(6); }
-std::string blanks(int n) { return std::string(n > 0 ? n : 0, ' '); }
 
 // ---------------------------------------------------------------------------
 // The date field.
@@ -45,9 +45,9 @@ class DateField {
   DateField(const FieldDevices& io, DateFieldKind kind) : io_(io), kind_(kind) {}
 
   DateText run() {
-    io_.console.print(kFieldRow, 28, 14, 0, "Enter New Date: ");
+    put(io_.console, kFieldRow, 28, kHighlight, "Enter New Date: ");
     // The current month and day are not offered, only the year.
-    io_.console.print(kFieldRow, 44, 0, 7, "   -  -" + systemYear(io_.clock) + " ");
+    put(io_.console, kFieldRow, 44, kField, "   -  -" + systemYear(io_.clock) + " ");
     DatePos pos = DatePos::monthTens;
     while (pos != DatePos::finished) {
       io_.console.locate(kFieldRow, at(pos).column);
@@ -55,7 +55,7 @@ class DateField {
       pos = (this->*at(pos).rules)(io_.keyboard.readChar());
     }
     io_.console.showCursor(false);
-    io_.console.print(kFieldRow, 45, 0, 7, result_);
+    put(io_.console, kFieldRow, 45, kField, result_);
     return result_;
   }
 
@@ -97,7 +97,7 @@ class DateField {
       int day = 10 * digit(day_[0]) + digit(static_cast<char>(key));
       if (day >= 1 && day <= 31) {
         day_[1] = static_cast<char>(key);
-        io_.console.print(kFieldRow, 48, 0, 7, day_);
+        put(io_.console, kFieldRow, 48, kField, day_);
         return DatePos::yearTens;
       }
     }
@@ -134,7 +134,7 @@ class DateField {
   // the date commands take only 92 to 99.
   DatePos takeYear(char units) {
     year_[1] = units;
-    io_.console.print(kFieldRow, 51, 0, 7, year_);
+    put(io_.console, kFieldRow, 51, kField, year_);
     if (!searching()) {
       int year = 10 * digit(year_[0]) + digit(year_[1]);
       if (year < 92 || year > 99) return refuse(DatePos::monthTens);
@@ -147,7 +147,7 @@ class DateField {
 
   DatePos echo(char& slot, int key, int column, DatePos next) {
     slot = static_cast<char>(key);
-    io_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
+    put(io_.console, kFieldRow, column, kField, std::string(1, slot));
     return next;
   }
   DatePos refuse(DatePos next) {
@@ -198,13 +198,14 @@ class TimeField {
     const bool alarmEntry = purpose == TimeFieldPurpose::alarmTime;
     Console& con = io_.console;
     con.showCursor(false);
-    con.print(kFieldRow, 18, 0, 0, blanks(45));
-    con.print(kFieldRow, 22, 11, 0,
-              alarmEntry ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ");
-    con.print(kFieldRow, 49, 0, 7, "   :  :   ");
+    // The whole inside of the hint box.
+    erase(con, {kFieldRow, 18, 45});
+    put(con, kFieldRow, 22, kNotice,
+        alarmEntry ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ");
+    put(con, kFieldRow, 49, kField, "   :  :   ");
     // The mask starts from the time of day, though none of it is kept: every
     // digit must be typed.
-    con.print(kFieldRow, 50, 0, 7, io_.clock.time());
+    put(con, kFieldRow, 50, kField, io_.clock.time());
     TimePos pos = TimePos::hourTens;
     while (pos != TimePos::finished && pos != TimePos::cancelled) {
       con.locate(kFieldRow, at(pos).column);
@@ -214,7 +215,7 @@ class TimeField {
     con.showCursor(false);
     if (pos == TimePos::cancelled) return "";
     std::string result = hour_ + ":" + minutes_ + ":" + seconds_;
-    con.print(kFieldRow, 50, 0, 7, result);
+    put(con, kFieldRow, 50, kField, result);
     return result;
   }
 
@@ -273,14 +274,14 @@ class TimeField {
 
   TimePos echo(char& slot, int key, int column, TimePos next) {
     slot = static_cast<char>(key);
-    io_.console.print(kFieldRow, column, 0, 7, std::string(1, slot));
+    put(io_.console, kFieldRow, column, kField, std::string(1, slot));
     return next;
   }
   // The units digit completes a two-digit group, written whole from its tens
   // column.
   TimePos merge(std::string& group, int key, int column, TimePos next) {
     group[1] = static_cast<char>(key);
-    io_.console.print(kFieldRow, column, 0, 7, group);
+    put(io_.console, kFieldRow, column, kField, group);
     return next;
   }
   TimePos refuse(TimePos next) {
@@ -310,10 +311,10 @@ DateText runDateField(const FieldDevices& io, DateFieldKind kind) {
 
 void reportInvalidDate(const FieldDevices& io) {
   invalidDateTone(io.speaker);
-  io.console.print(kFieldRow, 25, 16, 7, " Invalid Date has been Entered! ");
+  Span report = put(io.console, kFieldRow, 25, kAlert, " Invalid Date has been Entered! ");
   io.keyboard.wait(3);
-  io.console.print(kFieldRow, 25, 0, 0, blanks(32));
-  io.console.setColors(0, 7);
+  erase(io.console, report);
+  use(io.console, kField);
 }
 
 DateText readDate(const FieldDevices& io) {
