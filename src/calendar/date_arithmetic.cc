@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "calendar/calendar_years.h"
 #include "calendar/week_order.h"
 
 namespace qx {
@@ -51,10 +52,6 @@ int dayNumberOf(std::string_view dateText) {
   return static_cast<int>(numericValue(dateText.substr(3, 2)));
 }
 
-std::string_view lastTwoOf(std::string_view text) {
-  return text.size() <= 2 ? text : text.substr(text.size() - 2);
-}
-
 const MonthRow* findMonth(std::string_view monthText) {
   for (const MonthRow& row : kMonthTable) {
     if (row.monthText == monthText) return &row;
@@ -88,7 +85,7 @@ void lookupMonth(std::string_view dateText, std::string_view yearText, MonthInfo
 DayOfYear dayOfYearOf(std::string_view dateText, MonthInfo& info) {
   const MonthRow* row = findMonth(monthTextOf(dateText));
   if (row == nullptr) return 0;
-  return fillFromRow(*row, isLeapYear(lastTwoOf(dateText)), dayNumberOf(dateText), info);
+  return fillFromRow(*row, isLeapYear(twoDigitYear(dateText)), dayNumberOf(dateText), info);
 }
 
 int weekdayIndex(DayOfYear dayOfYear) {

@@ -6,6 +6,7 @@
 // a pure function of its arguments.
 #include <array>
 
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 
 namespace qx {
@@ -49,8 +50,7 @@ bool dayPasses(std::string_view text) {
   if (listed(kThirtyDayMonths, month)) return day >= 1 && day <= 30;
   if (month == "02") {
     if (day < 1 || day > 29) return false;
-    std::string_view year = text.size() <= 2 ? text : text.substr(text.size() - 2);
-    return !(listed(kCommonFebruaryYears, year) && day > 28);
+    return !(listed(kCommonFebruaryYears, twoDigitYear(text)) && day > 28);
   }
   return true;
 }

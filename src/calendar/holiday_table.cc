@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "calendar/calendar_years.h"
+
 namespace qx {
 
 namespace {
@@ -134,8 +136,7 @@ void setHolidayNames(HolidayTable& table) {
 }
 
 void fillHolidayTable(std::string_view clockDate, HolidayTable& table, int& holidayPanelTop) {
-  std::string_view year =
-      clockDate.size() <= 2 ? clockDate : clockDate.substr(clockDate.size() - 2);
+  std::string_view year = twoDigitYear(clockDate);
   for (std::size_t column = 0; column < kHolidayYears.size(); ++column) {
     if (kHolidayYears[column] != year) continue;
     for (std::size_t row = 1; row <= kHolidays.size(); ++row) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/week_order.h"
 
@@ -78,9 +79,8 @@ std::string jan1WeekdayOf(std::string_view yearText) {
 }
 
 WeekdayName weekdayNameOf(DayOfYear dayOfYear, std::string_view yearText) {
-  std::string_view lastTwo = yearText.size() <= 2 ? yearText : yearText.substr(yearText.size() - 2);
   WeekdayName result;
-  result.jan1Weekday = jan1WeekdayOf(lastTwo);
+  result.jan1Weekday = jan1WeekdayOf(twoDigitYear(yearText));
   std::optional<int> start = weekOrderPosition(result.jan1Weekday);
   if (!start) return result;
   for (int index = 1; index <= 7; ++index) {

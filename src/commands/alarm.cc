@@ -7,21 +7,19 @@
 #include "commands/alarm.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "context/main_screen.h"
 #include "ui/draw.h"
 #include "ui/masked_entry.h"
 #include "ui/sounds.h"
+#include "ui/waiting.h"
 
 namespace qx {
 namespace {
 
 constexpr float kChimeRepeatSeconds = 15;
 constexpr float kSecondsPerDay = 86400;
-// Wakes a little after a moment falls due, so that it has when we look.
-constexpr double kWakeMargin = 0.002;
 
 // Where drawAlarmIndicator writes "* hh:mm:ss *".
 void clearIndicator(App& app) { erase(app.console, {2, 65, 12}); }
@@ -34,12 +32,10 @@ float timerSince(float now, float since) {
   return elapsed < 0 ? elapsed + kSecondsPerDay : elapsed;
 }
 
-// How long the ringing can sleep: until the clock text turns (it rounds at
-// x.50 seconds) or the chime is due, whichever comes first.
+// How long the ringing can sleep: until the clock text turns or the chime is
+// due, whichever comes first.
 double quietSpan(App& app, float chimeStart) {
-  double now = app.clock.secondsOfDay();
-  double fraction = now - std::floor(now);
-  double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
+  double span = app.clock.untilTimeTextTurns();
   double untilChime = kChimeRepeatSeconds - timerSince(nowSeconds(app), chimeStart);
   span = std::min(span, untilChime + 1.0 / kTicksPerSecond);
   return std::max(span, 0.0) + kWakeMargin;

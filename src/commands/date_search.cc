@@ -4,25 +4,16 @@
 // holiday panel with the current year's holidays.
 #include "commands/date_search.h"
 
-#include <cmath>
-
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/year_tables.h"
 #include "context/main_screen.h"
 #include "ui/draw.h"
 #include "ui/masked_entry.h"
+#include "ui/waiting.h"
 
 namespace qx {
 namespace {
-
-// The clock text rounds hundredths of 50 and more up, so it turns at x.50;
-// waking just after that keeps the running clock exact without spinning.
-double untilClockTextTurns(App& app) {
-  double now = app.clock.secondsOfDay();
-  double fraction = now - std::floor(now);
-  double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
-  return span + 0.002;
-}
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -37,15 +28,6 @@ WeekRotation shortRotation(const FullWeekRotation& full) {
   return r;
 }
 
-void waitForAnyKey(App& app) {
-  use(app.console, kField);
-  for (;;) {
-    Key key = app.keyboard.poll(untilClockTextTurns(app));
-    put(app.console, 4, 66, kField, clockBoxText(app.clock.time()));
-    if (!key.isNone()) return;
-  }
-}
-
 }  // namespace
 
 bool checkSearchDate(std::string_view searchDate) {
@@ -55,7 +37,7 @@ bool checkSearchDate(std::string_view searchDate) {
   if (month == "04" || month == "06" || month == "09" || month == "11") return day != 31;
   if (month == "02") {
     if (day >= 30) return false;
-    return day != 29 || isLeapYear(searchDate.substr(searchDate.size() - 2));
+    return day != 29 || isLeapYear(twoDigitYear(searchDate));
   }
   return true;
 }
@@ -103,7 +85,8 @@ Resume runDateSearch(App& app) {
   drawMonthGrid(app, searchDate, GridView::searchResult);
 
   // The key only ends the view; it runs no command.
-  waitForAnyKey(app);
+  waitForAnyKey(app.keyboard, app.clock,
+                [&] { put(c, 4, 66, kField, clockBoxText(app.clock.time())); });
   // The whole notice row across the hint box.
   erase(c, {20, kHintLine.column, kHintLine.width});
   use(c, kField);

@@ -3,19 +3,16 @@
 // key that closes it is taken here, never run as a command.
 #include "commands/help_screen.h"
 
-#include <cmath>
 #include <string>
 
 #include "platform/box_chars.h"
 #include "ui/draw.h"
+#include "ui/waiting.h"
 
 namespace qx {
 namespace {
 
 using namespace box;
-
-// Wakes a little after the clock text has turned, so that it has when read.
-constexpr double kWakeMargin = 0.002;
 
 // The key legend: light cyan on blue, the key names yellow, its title cyan
 // on black.
@@ -56,14 +53,6 @@ void drawFooter(Console& con) {
        {"> to Quit Help and Return to Calendar Screen ", kField}});
 }
 
-// Seconds until the shown time next changes: it rounds hundredths of 50 and
-// more up, so it turns at every x.50 of the clock.
-double untilClockTextTurns(Clock& clock) {
-  double now = clock.secondsOfDay();
-  double fraction = now - std::floor(now);
-  return (fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction) + kWakeMargin;
-}
-
 }  // namespace
 
 Resume showHelp(App& app) {
@@ -72,11 +61,8 @@ Resume showHelp(App& app) {
   drawFrameAndBoxes(app);
   drawLegend(app.console);
   drawFooter(app.console);
-  for (;;) {
-    Key key = app.keyboard.poll(untilClockTextTurns(app.clock));
-    put(app.console, 3, 67, kField, app.clock.time());
-    if (!key.isNone()) break;
-  }
+  waitForAnyKey(app.keyboard, app.clock,
+                [&] { put(app.console, 3, 67, kField, app.clock.time()); });
   app.keyboard.discardPending();
   return RedrawLevel::fullRedraw;
 }

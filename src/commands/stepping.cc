@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calendar/calendar_types.h"
+#include "calendar/calendar_years.h"
 #include "context/main_screen.h"
 #include "ui/sounds.h"
 
@@ -48,17 +49,18 @@ Resume stepMonth(App& app, int direction) {
 
 Resume stepYear(App& app, int direction) {
   std::string date = app.clock.date();
-  long year = numericValue(date.substr(8, 2));
-  if (year < 92 || year > 99) {
+  std::string_view yearText = twoDigitYear(date);
+  long year = numericValue(yearText);
+  if (!isCalendarYear(yearText)) {
     // The clock has run past 1999 (or was set outside the calendar): a year
     // step brings it back into the calendar's years at the wrap's ends, the
     // way 92 and 99 wrap, rather than into a year the calendar cannot show
     // (from 2000, PgUp would otherwise land on 2099).
-    year = direction < 0 ? 99 : 92;
+    year = direction < 0 ? kLastCalendarYear : kFirstCalendarYear;
   } else if (direction < 0) {
-    year = year == 92 ? 99 : year - 1;
+    year = year == kFirstCalendarYear ? kLastCalendarYear : year - 1;
   } else {
-    year = year == 99 ? 92 : year + 1;
+    year = year == kLastCalendarYear ? kFirstCalendarYear : year + 1;
   }
   setDayOrLastOfMonth(app, date.substr(0, 2), numericValue(date.substr(3, 2)),
                       "19" + twoDigits(year));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calendar/calendar_types.h"
+#include "calendar/calendar_years.h"
 #include "platform/platform.h"
 #include "ui/draw.h"
 #include "ui/line_editor.h"
@@ -98,7 +99,7 @@ inline float nowSeconds(App& app) { return app.clock.timer(); }
 inline std::string dateBoxText(std::string_view clockDate) {
   std::string d(clockDate);
   if (d.size() < 8) d.resize(8, ' ');
-  return " " + d.substr(0, 6) + d.substr(d.size() - 2) + " ";
+  return " " + d.substr(0, 6) + std::string(twoDigitYear(d)) + " ";
 }
 
 // " hh:mm:ss ": the clock box text.

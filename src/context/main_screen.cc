@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/year_tables.h"
 #include "platform/box_chars.h"
@@ -58,17 +59,9 @@ void drawHint(Console& con, int row, int column, Style plain, Style key,
   }
 }
 
-std::string lastTwo(std::string_view text) {
-  return text.size() >= 2 ? std::string(text.substr(text.size() - 2)) : std::string(text);
-}
-
 std::string monthOf(std::string_view date) { return std::string(date.substr(0, 2)); }
 
 long dayOf(std::string_view date) { return date.size() > 3 ? numericValue(date.substr(3, 2)) : 0; }
-
-bool inShortTable(std::string_view yearText) {
-  return yearText.size() == 2 && yearText >= "92" && yearText <= "99";
-}
 
 // Row 8 centres the title over the grid box: 21 + (80 - L) / 2, halves going
 // to the even neighbour, which is what puts February on 54 and September on 53.
@@ -145,13 +138,13 @@ void preparePass(App& app) {
   CalendarState& cal = app.calendar;
   std::string date = app.clock.date();
   sc.passDate = date;
-  sc.gridDate = date.substr(0, 6) + lastTwo(date);
-  sc.yearText = lastTwo(date);
+  sc.yearText = twoDigitYear(date);
+  sc.gridDate = date.substr(0, 6) + sc.yearText;
   sc.markedDay = sc.gridDate;
   setYearRotation(sc.yearText, cal.jan1Weekday, cal.weekRotation);
   // The short table knows only 92 to 99, but the clock can run past 1999 or
   // be set from the shell; the full table still gives that year's weekdays.
-  if (!inShortTable(sc.yearText)) {
+  if (!isCalendarYear(sc.yearText)) {
     std::string jan1 = jan1WeekdayOf(sc.yearText);
     if (!jan1.empty()) {
       cal.jan1Weekday = jan1;
@@ -203,7 +196,7 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
   const bool search = view == GridView::searchResult;
 
   sc.gridDate = shown;
-  sc.yearText = lastTwo(shown);
+  sc.yearText = twoDigitYear(shown);
   sc.markedDay = sc.gridDate;
   if (sc.gridDate.size() >= 3) {
     sc.gridDate = sc.gridDate.substr(0, 3) + "01" + sc.gridDate.substr(sc.gridDate.size() - 3);
@@ -211,7 +204,7 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
   lookupMonth(sc.gridDate, sc.yearText, cal.monthInfo);
   std::string firstWeekday = weekdayOf(cal.monthInfo.dayOfYear, cal.weekRotation);
 
-  std::string title = " " + cal.monthInfo.monthTitle + lastTwo(sc.gridDate) + " ";
+  std::string title = " " + cal.monthInfo.monthTitle + std::string(twoDigitYear(sc.gridDate)) + " ";
   erase(con, {8, 45, 32});
   put(con, 8, monthTitleColumn(static_cast<int>(title.size())), search ? kFieldAccent : kField,
       title);

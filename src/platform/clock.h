@@ -4,6 +4,7 @@
 // touches the machine's clock only when asked to.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,14 @@ class Clock {
   // Seconds after midnight the way the calendar's timers count them: the tick
   // counter divided by 18.2065, in single precision; 0 again at midnight.
   float timer() { return static_cast<float>(ticks() / kTicksPerSecond); }
+
+  // Seconds from now until time() next shows another text. It rounds at the
+  // half second, so the text turns at every x.50 of secondsOfDay.
+  double untilTimeTextTurns() {
+    double now = secondsOfDay();
+    double fraction = now - std::floor(now);
+    return fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
+  }
 };
 
 }  // namespace qx

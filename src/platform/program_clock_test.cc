@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless/headless_platform.h"
 
 namespace qx {
@@ -51,6 +53,24 @@ TEST(ProgramClock, SetTimeKeepsTheDateAndPassesMidnightLikeAClock) {
   EXPECT_EQ(clock.date(), "01-01-1994");
   EXPECT_EQ(clock.time(), "00:00:00");
   EXPECT_EQ(clock.ticks(), 0);
+}
+
+// However far into its second the clock stands, the text keeps until the
+// moment untilTimeTextTurns names and changes right then.
+TEST(ProgramClock, TheTimeTextTurnsWhenUntilTimeTextTurnsSays) {
+  for (double into : {0.0, 0.25, 0.49, 0.5, 0.75, 0.999}) {
+    ManualTimeSource t(*parseStartMoment("1993-11-11 09:00:59", 0));
+    ProgramClock clock(t);
+    t.advance(into);
+    double span = clock.untilTimeTextTurns();
+    EXPECT_GT(span, 0.0) << into;
+    EXPECT_LE(span, 1.0) << into;
+    std::string before = clock.time();
+    t.advance(span - 0.001);
+    EXPECT_EQ(clock.time(), before) << into;
+    t.advance(0.001);
+    EXPECT_NE(clock.time(), before) << into;
+  }
 }
 
 TEST(ProgramClock, MachineModeSetsTheTimeSource) {

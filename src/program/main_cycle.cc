@@ -25,6 +25,7 @@
 #include "context/main_screen.h"
 #include "ui/draw.h"
 #include "ui/sounds.h"
+#include "ui/waiting.h"
 
 namespace qx {
 namespace {
@@ -32,8 +33,6 @@ namespace {
 constexpr float kIdleSeconds = 120;
 // Far enough into the day that the idle end (plus 120) can never be reached.
 constexpr float kSaverOffIdleStart = 86390;
-// Wakes a little after a moment falls due, so that it has when we look.
-constexpr double kWakeMargin = 0.002;
 constexpr double kRecheckSeconds = 0.01;
 constexpr double kSecondsPerDay = 86400;
 
@@ -100,9 +99,7 @@ double untilTimerReaches(float due, double now) {
 // How long nothing on the screen or in the timers can change by itself.
 double quietSpan(App& app, float idleStart) {
   double now = app.clock.secondsOfDay();
-  // The clock text rounds hundredths of 50 and more up, so it turns at x.50.
-  double fraction = now - std::floor(now);
-  double span = fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
+  double span = app.clock.untilTimeTextTurns();
   float alarm = app.state.alarmSeconds;
   // An alarm set for a time already past rings on this very poll; the ring
   // clears it, so this short poll comes once.

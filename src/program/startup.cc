@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/holiday_table.h"
 #include "commands/settings_file.h"
@@ -17,16 +18,6 @@
 
 namespace qx {
 namespace {
-
-std::string lastTwoOf(std::string_view text) {
-  return std::string(text.size() >= 2 ? text.substr(text.size() - 2) : text);
-}
-
-// The calendar's tables know the years 92 to 99 only.
-bool hasShowableYear(std::string_view text) {
-  std::string year = lastTwoOf(text);
-  return year.size() == 2 && year >= "92" && year <= "99";
-}
 
 // The notice of a refused date: a black frame on the blue screen around a
 // light bar with the message in yellow.
@@ -45,7 +36,7 @@ int startUp(App& app, std::string_view commandLine) {
 
   // A year the calendar cannot show (this includes 2000 to 2091) starts it on
   // a day it can, and says so on the first pass.
-  if (numericValue(lastTwoOf(app.clock.date())) < 92) {
+  if (!isCalendarYear(twoDigitYear(app.clock.date()))) {
     app.clock.setDate("01-02-1993");
     st.clockResetPending = true;
   }
@@ -89,7 +80,7 @@ void parseCommandLine(App& app, std::string_view argument) {
   // Whether the day exists is the clock's to say: it takes a one-digit month
   // or day and "-" or "/" between the parts, and refuses a date that does
   // not exist, leaving itself unchanged.
-  if (accepted && (!hasShowableYear(date) || !app.clock.setDate(date))) {
+  if (accepted && (!isCalendarYear(twoDigitYear(date)) || !app.clock.setDate(date))) {
     date = app.clock.date();
     accepted = false;
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "platform/key.h"
 #include "ui/draw.h"
@@ -31,7 +32,7 @@ int digit(char c) { return c - '0'; }
 
 // "mm-dd-yy" of a clock date "mm-dd-yyyy".
 DateText shortDate(const ClockDate& date) {
-  return date.substr(0, 6) + date.substr(date.size() >= 2 ? date.size() - 2 : 0);
+  return date.substr(0, 6) + std::string(twoDigitYear(date));
 }
 std::string systemYear(Clock& clock) { return shortDate(clock.date()).substr(6); }
 
@@ -135,10 +136,7 @@ class DateField {
   DatePos takeYear(char units) {
     year_[1] = units;
     put(io_.console, kFieldRow, 51, kField, year_);
-    if (!searching()) {
-      int year = 10 * digit(year_[0]) + digit(year_[1]);
-      if (year < 92 || year > 99) return refuse(DatePos::monthTens);
-    }
+    if (!searching() && !isCalendarYear(year_)) return refuse(DatePos::monthTens);
     return finish(composed());
   }
 
@@ -322,7 +320,7 @@ DateText readDate(const FieldDevices& io) {
     DateText date = runDateField(io, DateFieldKind::systemDate);
     // Only today's date can bring a year below 92 here (Enter or Esc), when
     // the clock has left the nineties; the user must type a year instead.
-    if (numericValue(date.substr(6)) < 92) {
+    if (!isCalendarYear(twoDigitYear(date))) {
       alarmChime(io.speaker);
       continue;
     }

@@ -1,6 +1,5 @@
 #include "platform/terminal/test_screen.h"
 
-#include <cmath>
 #include <string>
 
 namespace qx {
@@ -44,10 +43,8 @@ int runTestScreen(Platform& p) {
   drawPattern(p.console);
   for (;;) {
     p.console.print(23, 3, 0, 7, " " + p.clock.time() + " ");
-    // Sleep until the clock text changes (its seconds round at the half
-    // second), not a moment longer.
-    double s = p.clock.secondsOfDay();
-    Key key = p.keyboard.poll(std::floor(s + 0.5) + 0.5 - s);
+    // Sleep until the clock text changes, not a moment longer.
+    Key key = p.keyboard.poll(p.clock.untilTimeTextTurns());
     if (key.isNone()) continue;
     drawKey(p.console, key);
     if (key.isCharacter(ch::kEsc)) break;
