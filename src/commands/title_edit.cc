@@ -12,6 +12,8 @@
 #include <string_view>
 
 #include "commands/settings_file.h"
+#include "context/main_screen.h"
+#include "ui/draw.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -22,19 +24,18 @@ constexpr int kQuestionColumn = 26;
 constexpr int kReadOnlyHidden = attr::kReadOnly | attr::kHidden;
 constexpr std::string_view kSaveFailed = " Title Heading could not be Saved! ";
 constexpr double kSaveFailedSeconds = 2;
+// Where the questions stand: the longer one, "Quit without Saving? (Y/N):  Y ",
+// and the cell after it.
+constexpr Span kQuestionLine{kQuestionRow, kQuestionColumn, 32};
 
 // "<question>? (Y/N):  Y " with the cursor on the proposed Y.
-void askQuestion(App& app, std::string_view question) {
+Span askQuestion(App& app, std::string_view question) {
   Console& c = app.console;
-  c.print(kQuestionRow, kQuestionColumn, 11, 0, question);
-  c.setColors(14, 0);
-  c.write("Y/N");
-  c.setColors(11, 0);
-  c.write("): ");
-  c.setColors(0, 7);
-  c.write(" Y ");
+  Span asked = put(c, kQuestionRow, kQuestionColumn,
+                   {{question, kNotice}, {"Y/N", kHighlight}, {"): ", kNotice}, {" Y ", kField}});
   c.locate(kQuestionRow, c.column() - 2);
   c.showCursor(true);
+  return asked;
 }
 
 // Waits for a key of `yes` or `no` (capitals, Enter, Esc); any other key gets
@@ -69,13 +70,13 @@ bool writeSettings(App& app, const std::string& heading) {
 void saveHeading(App& app, const std::string& heading) {
   app.console.showCursor(false);
   bool saved = writeSettings(app, heading);
-  app.console.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(32));
+  erase(app.console, kQuestionLine);
   if (!saved) {
-    int column = (82 - static_cast<int>(kSaveFailed.size())) / 2;
-    app.console.print(kQuestionRow, column, 16, 7, kSaveFailed);
+    int column = centredColumn(static_cast<int>(kSaveFailed.size()));
+    Span notice = put(app.console, kQuestionRow, column, kAlert, kSaveFailed);
     waitSeconds(app, kSaveFailedSeconds);
-    app.console.print(kQuestionRow, column, 0, 0, blanks(static_cast<int>(kSaveFailed.size())));
-    app.console.setColors(0, 7);
+    erase(app.console, notice);
+    use(app.console, kField);
     return;
   }
   app.state.settingsFileFound = true;
@@ -103,25 +104,25 @@ bool offersToSave(LineEditEnd end) {
 Resume runTitleEdit(App& app) {
   Console& c = app.console;
   LineEditor& ed = app.lineEditor;
-  c.print(22, 18, 0, 0, blanks(45));
+  erase(c, kHintLine);
   ed.drawFormatToggle({.row = 20,
                        .labelColumn = 0,
-                       .labelForeground = 11,
-                       .labelBackground = 0,
-                       .keyForeground = 14,
-                       .keyBackground = 0,
-                       .valueForeground = 4,
-                       .valueBackground = 7,
-                       .clearBackground = 0});
+                       .labelForeground = kNotice.foreground(),
+                       .labelBackground = kNotice.background(),
+                       .keyForeground = kHighlight.foreground(),
+                       .keyBackground = kHighlight.background(),
+                       .valueForeground = kFieldAccent.foreground(),
+                       .valueBackground = kFieldAccent.background(),
+                       .clearBackground = kErased.background()});
   const LineEditResult edit = ed.editLine({
       .row = 22,
       .promptColumn = 0,
       .width = 36,
       .prompt = "Title: ",
-      .promptForeground = 14,
-      .promptBackground = 0,
-      .fieldForeground = 0,
-      .fieldBackground = 7,
+      .promptForeground = kHighlight.foreground(),
+      .promptBackground = kHighlight.background(),
+      .fieldForeground = kField.foreground(),
+      .fieldBackground = kField.background(),
       // A heading is typed afresh, with Format on however the last edit
       // left it.
       .formatStart = FormatStart::on,
@@ -131,20 +132,21 @@ Resume runTitleEdit(App& app) {
       .indicatorRow = 20,
       .insertIndicatorColumn = ed.formatIndicator().valueColumn + 7,
   });
-  c.print(20, 20, 0, 0, blanks(50));
+  // The Format line with the insert indicator beyond it.
+  erase(c, {20, 20, 50});
 
   if (!offersToSave(edit.end)) return RedrawLevel::fullRedraw;
   const std::string& heading = edit.text;
 
-  askQuestion(app, "Save Title Heading? (");
+  Span asked = askQuestion(app, "Save Title Heading? (");
   bool save = answeredYes(app, "Y\r", "N\x1b");
   if (!save) {
-    c.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(31));
+    erase(c, asked.widened(0, 1));  // and the cell after it
     askQuestion(app, "Quit without Saving? (");
     if (answeredYes(app, "Y\r\x1b", "N")) {
-      c.print(kQuestionRow, kQuestionColumn, 0, 0, blanks(32));
+      erase(c, kQuestionLine);
       c.showCursor(false);
-      c.setColors(0, 7);
+      use(c, kField);
       return RedrawLevel::fullRedraw;
     }
   }
