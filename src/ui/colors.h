@@ -27,14 +27,17 @@ enum class Color : int {
   white,
 };
 
+// The console's number of a colour, for the interfaces that take numbers.
+constexpr int number(Color c) { return static_cast<int>(c); }
+
 struct Style {
   Color fg = Color::lightGray;
   Color bg = Color::black;
   bool blink = false;
 
   // The numbers the console takes.
-  constexpr int foreground() const { return static_cast<int>(fg) + (blink ? 16 : 0); }
-  constexpr int background() const { return static_cast<int>(bg); }
+  constexpr int foreground() const { return number(fg) + (blink ? 16 : 0); }
+  constexpr int background() const { return number(bg); }
 
   friend constexpr bool operator==(const Style&, const Style&) = default;
 };

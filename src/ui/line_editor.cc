@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/colors.h"
+#include "ui/draw.h"
+
 namespace qx {
 namespace {
 
@@ -84,7 +87,7 @@ void LineEditor::drawFormatToggle(const FormatToggleOptions& t) {
   formatIndicator_.valueColumn = console_.column();
   console_.setColors(t.valueForeground, t.valueBackground);
   console_.write(formatStateCells());
-  console_.setColors(0, 7);
+  use(console_, kField);
 }
 
 LineEditResult LineEditor::editLine(const LineEditOptions& o) {
@@ -105,12 +108,12 @@ LineEditResult LineEditor::editLine(const LineEditOptions& o) {
 
   if (e_.showFormatState) {
     console_.print(formatIndicator_.row, formatIndicator_.valueColumn,
-                   formatIndicator_.valueForeground, 7, formatStateCells());
+                   formatIndicator_.valueForeground, number(Color::lightGray), formatStateCells());
   }
   const int row = o.row;
   const int width = o.width;
   int promptLength = static_cast<int>(o.prompt.size());
-  int column = o.promptColumn != 0 ? o.promptColumn : (82 - (width + promptLength + 2)) / 2;
+  int column = o.promptColumn != 0 ? o.promptColumn : centredColumn(width + promptLength + 2);
   if (!o.prompt.empty()) {
     console_.print(row, column, o.promptForeground, o.promptBackground, o.prompt);
   }
@@ -137,7 +140,7 @@ LineEditResult LineEditor::editLine(const LineEditOptions& o) {
       onExtended(key.code);
     }
   }
-  console_.setColors(0, 7);
+  use(console_, kField);
   LineEditResult result{e_.end, {}};
   if (takesText(e_.end)) result.text = std::move(e_.text);
   return result;
@@ -359,8 +362,10 @@ void LineEditor::toggleFormat() {
   formatOn_ = !formatOn_;
   if (!e_.showFormatState) return;
   const FormatIndicator& fi = formatIndicator_;
-  console_.print(fi.row, fi.valueColumn, 0, fi.clearBackground, std::string(kIndicatorCells, ' '));
-  console_.print(fi.row, fi.valueColumn, fi.valueForeground, 7, formatStateCells());
+  console_.print(fi.row, fi.valueColumn, number(Color::black), fi.clearBackground,
+                 std::string(kIndicatorCells, ' '));
+  console_.print(fi.row, fi.valueColumn, fi.valueForeground, number(Color::lightGray),
+                 formatStateCells());
 }
 
 void LineEditor::toggleInsert() {
@@ -370,8 +375,8 @@ void LineEditor::toggleInsert() {
     return;
   }
   e_.insert = !e_.insert;
-  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, 11, formatIndicator_.clearBackground,
-                 e_.insert ? "Ins" : "    ");
+  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, number(Color::lightCyan),
+                 formatIndicator_.clearBackground, e_.insert ? "Ins" : "    ");
 }
 
 void LineEditor::finish(LineEditEnd end) {
@@ -405,8 +410,8 @@ void LineEditor::blankTextCells() {
 }
 
 void LineEditor::blankInsertIndicator() {
-  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, 0, formatIndicator_.clearBackground,
-                 std::string(kIndicatorCells, ' '));
+  console_.print(e_.indicatorRow, e_.insertIndicatorColumn, number(Color::black),
+                 formatIndicator_.clearBackground, std::string(kIndicatorCells, ' '));
 }
 
 }  // namespace qx
