@@ -2,8 +2,19 @@
 
 #include <string>
 
+#include "platform/box_chars.h"
+
 namespace qx {
 namespace {
+
+// Every box character the screens use.
+std::string boxCharacters() {
+  using namespace box;
+  return edge(kDoubleTopLeft, kDoubleHorizontal, 1, kDoubleTopRight) + " " +
+         edge(kTopLeft, kHorizontal, 1, kTopRight) + " " + kVertical + " " +
+         edge(kDoubleBottomLeft, kDoubleHorizontal, 1, kDoubleBottomRight) + " " +
+         edge(kBottomLeft, kHorizontal, 1, kBottomRight);
+}
 
 void drawPattern(Console& con) {
   con.setColors(7, 0);
@@ -16,7 +27,7 @@ void drawPattern(Console& con) {
       con.print(2 + fg, 3 + 4 * bg, fg, bg, label + " ");
     }
   }
-  con.print(19, 3, 11, 0, "\xD5\xCD\xB8 \xDA\xC4\xBF \xB3 \xD4\xCD\xBE \xC0\xC4\xD9 \x1A \x1B");
+  con.print(19, 3, 11, 0, boxCharacters() + " \x1A \x1B");
   con.print(20, 3, 30, 1, "BLINK");
   con.print(20, 9, 16, 7, "F10");
   con.print(25, 1, 0, 7, " Esc ends, T sounds a tone ");
