@@ -41,9 +41,9 @@ struct DateValidation {
 // Checks a date text before it is set as the system date. In start-up mode a
 // rejected text is replaced by clockDate and the mode becomes interactive;
 // the checks not yet run go on with the replaced text (after a rejection for
-// the separators, that includes shortening a year outside the 1900s). Step 4 of the rules (the
-// change-date mode taking the date as the home date) belongs to the caller,
-// which knows the program's state: it applies when passed is true.
+// the separators, that includes shortening a year outside the 1900s). Making
+// the date the home date (the D command) belongs to the caller, which knows
+// the program's state: it applies when passed is true.
 DateValidation validateDateText(std::string_view text, ValidationMode mode,
                                 std::string_view clockDate);
 
