@@ -105,9 +105,10 @@ qx_start() {
   : >"$QX_SOUND_LOG"
   : >"$QX_KEY_LOG"
   # sh stays as the parent to note the exit status (qxcal is its one child),
-  # then keeps the pane open so that what qxcal left on it can be read.
+  # then keeps the pane open so that what qxcal left on it can be read; a
+  # Ctrl-C or Ctrl-\ typed after qxcal has ended must not close it.
   _qx_tmux -f /dev/null new-session -d -x "$QX_WIDTH" -y "$QX_HEIGHT" -s qx -- \
-    sh -c '"$@"; echo $? >"$0"; exec sleep 86400' "$QX_STATUS_FILE" \
+    sh -c '"$@"; echo $? >"$0"; trap "" INT QUIT; exec sleep 86400' "$QX_STATUS_FILE" \
     env TERM="$QX_TERM" LANG="$QX_LANG" LC_ALL="$QX_LANG" QXCAL_KEY_LOG="$QX_KEY_LOG" \
     "${QX_ENV[@]}" "$QX_BIN" --config-dir="$QX_CONFIG" --sound-log="$QX_SOUND_LOG" "$@"
   local i
