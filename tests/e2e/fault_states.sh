@@ -70,7 +70,7 @@ fault_leave() {
 
 fault_mark() {
   case $1 in
-    main) echo "22 18 $FAULT_HINT" ;;
+    main) echo "22 19 <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit" ;;
     date_field) echo "22 28 Enter New Date:" ;;
     time_field) echo "22 22 Enter New Time (Hr:Mn:Sc):" ;;
     editor) echo "22 18 Title:  Unsaved" ;;
