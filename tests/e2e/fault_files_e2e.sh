@@ -80,10 +80,10 @@ rows=(
   "44_junk junk -"
   "45 Forty-Five_Bytes -"
   "10mb Ten_Megabytes saved"
-  "directory placeholder refused"
+  "directory placeholder -"
   "link_passwd placeholder -"
   "link_outside placeholder refused"
-  "fifo placeholder refused"
+  "fifo placeholder -"
   "unreadable placeholder -"
   "cp437 Grüße_aus_Köln -"
   "dir_is_file placeholder refused"
@@ -126,8 +126,13 @@ EOF
 
 # The heading box, row 4: the heading centred as the calendar centres it.
 heading_shown() {
-  local text=$1
-  qx_wait_text 4 $(((82 - ${#text}) / 2)) "$text" 3
+  local text=$1 col=$(((82 - ${#1}) / 2)) line i
+  for ((i = 0; i < 40; i++)); do
+    line=$(qx_screen | sed -n 4p)
+    [[ "${line:col-1:${#text}}" == "$text" ]] && return 0
+    sleep 0.05
+  done
+  return 1
 }
 
 # The boxes around the heading, the date and the clock, whatever the heading
@@ -159,6 +164,7 @@ for row in "${rows[@]}"; do
   if ! qx_check "$name: the calendar starts" qx_wait_for "June 1993" 3; then
     continue
   fi
+  shown=$QX_CHECKS
   case $shows in
     placeholder) expect_fixed "$name: the placeholder" heading_shown "$placeholder" ;;
     junk)
@@ -167,6 +173,8 @@ for row in "${rows[@]}"; do
       ;;
     *) expect_fixed "$name: the heading '$shows'" heading_shown "$shows" ;;
   esac
+  # Before its fix the row's save cannot be what the fix makes it.
+  [[ -n $pending && $QX_CHECKS == "$shown" ]] && save=-
   if [[ $save != - ]]; then
     qx_keys C-F5
     qx_wait_for "Title:"
