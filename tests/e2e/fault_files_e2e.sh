@@ -37,7 +37,7 @@ entry() {
   if [[ -L $1 ]]; then
     echo "link to $(readlink "$1")"
   elif [[ -f $1 ]]; then
-    echo "file $(stat -c %a "$1") $(sha256sum <"$1" | cut -c1-16)"
+    echo "file $(stat -c %a "$1") $({ sha256sum <"$1"; } 2>/dev/null | cut -c1-16)"
   else
     stat -c '%F %a' "$1" 2>/dev/null || echo "nothing"
   fi
