@@ -245,7 +245,7 @@ EOF
     what="full disk, mode $mode"
     report=$QX_TMP/full-disk-$mode
     QX_BIN=$QX_TMP/full-disk
-    QX_ENV=(FAULT_DISK="$disk" FAULT_DISK_MODE=$mode FAULT_DISK_REPORT="$report" FAULT_BIN="$real_bin")
+    QX_ENV=(FAULT_DISK="$disk" FAULT_DISK_MODE="$mode" FAULT_DISK_REPORT="$report" FAULT_BIN="$real_bin")
     qx_start --sound=none --start="1993-06-15 09:00:00" --config-dir="$disk"
     QX_BIN=$real_bin QX_ENV=()
     qx_check "$what: the old heading shows" heading_shown "Old Heading"
