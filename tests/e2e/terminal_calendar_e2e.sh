@@ -2,7 +2,8 @@
 # The terminal platform under the real calendar: a refused key sounds once,
 # F10 ends the screen saver in the middle of its wait, the shell gets the
 # terminal and gives it back, a stop from outside suspends and redraws, and a
-# crash still puts the terminal back.
+# crash still puts the terminal back. The signals that end the program, in
+# every state, are one table in fault_signals_e2e.sh.
 source "$(dirname "$0")/harness.sh" "$1"
 
 start_calendar() {
@@ -45,22 +46,6 @@ qx_expect_exit_status 0
 qx_expect_state 0 1
 qx_expect_screen_has "QX-Morlan Calendar - Thank you"
 
-# --- SIGTERM while the shell runs: the end comes after it, and the banner ----
-# goes below what the shell left on the screen, not over its first lines.
-start_calendar
-qx_keys C-F10
-qx_check "the shell runs" qx_wait_for "Type EXIT to Return" 3
-qx_signal TERM
-_qx_tmux send-keys -t qx -l "echo shell-was-here; exit"
-_qx_tmux send-keys -t qx Enter
-qx_check "the program ends after the shell" qx_wait_exit
-qx_expect_exit_status 0
-qx_expect_state 0 1
-qx_expect_text 1 1 "Type EXIT to Return"
-qx_check "the banner on a line of its own, below the shell's output" \
-  bash -c "tmux -L '$QX_SERVER' capture-pane -p -t qx | sed -n '/shell-was-here\$/,\$p' |
-    grep -qx 'QX-Morlan Calendar - Thank you *'"
-
 # --- a shell that cannot start: the calendar goes on -------------------------
 QX_ENV=(SHELL=/nonexistent/shell)
 start_calendar
@@ -99,14 +84,5 @@ qx_signal SEGV
 qx_check "the program dies" qx_wait_exit
 qx_expect_exit_status 139
 qx_expect_state 0 1
-
-# --- SIGTERM under the calendar: the way Esc ends it -------------------------
-start_calendar
-qx_keys Right
-qx_signal TERM
-qx_check "SIGTERM ends the program" qx_wait_exit
-qx_expect_exit_status 0
-qx_expect_state 0 1
-qx_expect_screen_has "QX-Morlan Calendar - Thank you"
 
 qx_done
