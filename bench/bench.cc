@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "calendar/holiday_table.h"
 #include "context/app.h"
 #include "context/main_screen.h"
-#include "calendar/holiday_table.h"
 #include "platform/headless/headless_platform.h"
 
 int main(int argc, char** argv) {
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         drawHintBox(app);
         preparePass(app);
         drawHolidayPanel(app);
-        drawMonthGrid(app);
+        drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
         ++passes;
       }
     }

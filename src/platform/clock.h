@@ -34,7 +34,7 @@ class Clock {
 
   // Seconds after midnight the way the calendar's timers count them: the tick
   // counter divided by 18.2065, in single precision; 0 again at midnight.
-  float timer() { return static_cast<float>(ticks() / kTicksPerSecond); }
+  float timer() { return static_cast<float>(static_cast<double>(ticks()) / kTicksPerSecond); }
 
   // Seconds from now until time() next shows another text. It rounds at the
   // half second, so the text turns at every x.50 of secondsOfDay.

@@ -51,7 +51,8 @@ TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
     alarmRang = alarmRang || w.text(22, 26, 20) == "Time Alarm Set for: ";
     if (now - lastCheck < kHour) return;
     // Sleeping until the clock text turns means about one poll a second.
-    neverSpun = neverSpun && w.keyboard.polls - pollsAtCheck < 3 * (now - lastCheck);
+    neverSpun =
+        neverSpun && static_cast<double>(w.keyboard.polls - pollsAtCheck) < 3 * (now - lastCheck);
     screenSound = screenSound && coloursInRange(w.hp.console);
     pollsAtCheck = w.keyboard.polls;
     lastCheck = now;
@@ -80,7 +81,8 @@ TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
   // elsewhere a day adds nothing but noise.
   ASSERT_GT(heapAtDayOne, 0u);
   ASSERT_GT(heapAtDayTwo, 0u);
-  EXPECT_LT(heapAtDayTwo, heapAtDayOne + 64 * 1024) << heapAtDayOne << " then " << heapAtDayTwo;
+  EXPECT_LT(heapAtDayTwo, heapAtDayOne + std::size_t{64} * 1024)
+      << heapAtDayOne << " then " << heapAtDayTwo;
 #endif
 }
 

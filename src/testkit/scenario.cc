@@ -5,8 +5,8 @@
 
 namespace qx {
 
-Scenario::Scenario(std::string_view start, std::string_view cmd, bool setsMachineClock)
-    : hp(start, setsMachineClock), app(hp.platform), commandLine(cmd) {}
+Scenario::Scenario(std::string_view start, std::string_view commandLine, bool setsMachineClock)
+    : hp(start, setsMachineClock), app(hp.platform), commandLine(commandLine) {}
 
 Scenario& Scenario::keys(std::initializer_list<std::string_view> names) {
   for (std::string_view n : names) hp.keyboard.press(n);

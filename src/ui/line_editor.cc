@@ -339,12 +339,10 @@ void LineEditor::deleteAtCursor() {
     return;
   } else if (e_.p == length()) {
     t.pop_back();
-  } else if (!formatOn_) {
-    t.erase(i, 1);
-  } else if (t[i] == ' ') {
+  } else if (formatOn_ && t[i] == ' ') {
     t.erase(i, 1);  // two words join into one
     t[i] = lower(t[i]);
-  } else if (t[i - 1] == ' ') {
+  } else if (formatOn_ && t[i - 1] == ' ') {
     t.erase(i, 1);  // the word loses its first letter but stays a word
     t[i] = upper(t[i]);
   } else {

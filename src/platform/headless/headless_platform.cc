@@ -1,6 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -28,7 +29,7 @@ bool ManualTimeSource::set(CivilMicros t) {
 
 void ManualTimeSource::advance(double seconds) {
   if (seconds <= 0) return;
-  auto micros = static_cast<CivilMicros>(seconds * kMicrosPerSecond + 0.5);
+  auto micros = static_cast<CivilMicros>(std::llround(seconds * kMicrosPerSecond));
   now_ += micros;
   elapsed_ += micros;
   if (elapsed() > kSimulatedTimeLimit) throw ScenarioEnded{};

@@ -99,11 +99,11 @@ const OptionRow* byCode(int code) {
 
 // What is wrong with a word that getopt_long refused. It says only that it
 // refused; the word itself tells which of the cases it was.
-std::string refusal(std::string_view word, int result, int shortCode) {
+std::string refusal(std::string_view word, int code, int shortCode) {
   if (!word.starts_with("--")) {
     std::string letter(1, static_cast<char>(shortCode));
-    return result == ':' ? "option requires a value -- " + quoted(letter)
-                         : "unknown option -- " + quoted(letter);
+    return code == ':' ? "option requires a value -- " + quoted(letter)
+                       : "unknown option -- " + quoted(letter);
   }
   std::string_view body = word.substr(2);
   std::size_t eq = body.find('=');

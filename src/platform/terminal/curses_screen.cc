@@ -26,6 +26,8 @@ constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
 // delays ("$<5>") are for terminals too slow to keep up, and are dropped.
 std::string capability(const char* name) {
   char* s = tigetstr(name);
+  // tigetstr answers (char*)-1 for a name that is not a string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
   std::string out;
   for (const char* p = s; *p; ++p) {
@@ -62,7 +64,8 @@ void CursesScreen::start() {
   if (has_colors()) {
     start_color();
     depth_ = colorDepthFor(COLORS, COLOR_PAIRS);
-    for (short p = 1; p < pairCount(depth_); ++p) {
+    const auto pairs = static_cast<short>(pairCount(depth_));
+    for (short p = 1; p < pairs; ++p) {
       PairColors c = pairColors(p, depth_);
       init_pair(p, c.fg, c.bg);
     }

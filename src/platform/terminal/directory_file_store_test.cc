@@ -243,7 +243,7 @@ TEST_F(DirectoryFileStoreTest, LinksAndNonRegularFilesAreRefused) {
 TEST_F(DirectoryFileStoreTest, ReplacementFailsWhenADirectoryCannotBeMade) {
   fs::path plain = root_ / "plain";
   writeFile(plain, "not a directory");
-  for (fs::path directory : {plain, plain / "qxcal"}) {
+  for (const fs::path& directory : {plain, plain / "qxcal"}) {
     DirectoryFileStore store(directory.string());
     auto file = store.open(kSettingsName, 44);
     ASSERT_NE(file, nullptr) << directory;

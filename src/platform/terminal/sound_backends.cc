@@ -75,7 +75,7 @@ class AlsaSound : public SoundBackend {
     auto frames = static_cast<std::size_t>(std::lround(seconds * kRate));
     buffer_.resize(frames);
     for (auto& s : buffer_) {
-      s = step_ == 0.0 ? 0 : (phase_ < 0.5 ? kAmplitude : -kAmplitude);
+      s = static_cast<std::int16_t>(step_ == 0.0 ? 0 : (phase_ < 0.5 ? kAmplitude : -kAmplitude));
       phase_ += step_;
       if (phase_ >= 1.0) phase_ -= 1.0;
     }

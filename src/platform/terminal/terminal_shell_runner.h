@@ -50,7 +50,7 @@ class TerminalShellRunner : public ShellRunner {
   bool changeDirectory(std::string_view argument);
   // Runs the program with the arguments and waits; false when it could not
   // be started at all.
-  bool spawn(const std::vector<std::string>& argv, bool interactive,
+  bool spawn(const std::vector<std::string>& args, bool interactive,
              const ShellEnvironment& environment = {});
 
   std::map<std::string, std::string> handedOut_;  // location text -> real path
