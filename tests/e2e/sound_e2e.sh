@@ -81,6 +81,30 @@ read -r played planned <<<"$spans"
 qx_check "the tune played for ${played}s of its ${planned}s" \
   python3 -c "import sys; sys.exit(abs($played - $planned) > 0.03)"
 
+# The sound library is loaded when the first sound is due, and with
+# --sound=none never.
+asound_mapped() { grep -q libasound "/proc/$(qx_pid)/maps"; }
+asound_absent() { ! asound_mapped; }
+rm -f "$wav"
+qx_start --start="1993-01-15 10:00:00"
+qx_check "auto: the calendar shows" qx_wait_for "QX-Morlan"
+qx_check "auto: no sound library before the first sound" asound_absent
+qx_keys q
+qx_check "auto: the tone is logged" qx_wait_for_log "$QX_SOUND_LOG" 'tone 125 2$' 2
+sleep 0.3
+qx_check "auto: the sound library once a sound was due" asound_mapped
+sleep 1.5
+qx_keys Escape
+qx_check "auto: the program ends" qx_wait_exit
+qx_check "auto: the tone reached the device" test -s "$wav"
+qx_start --start="1993-01-15 10:00:00" --sound=none
+qx_check "none: the calendar shows" qx_wait_for "QX-Morlan"
+qx_keys q
+qx_check "none: the tone is logged" qx_wait_for_log "$QX_SOUND_LOG" 'tone 125 2$' 2
+sleep 0.3
+qx_check "none: never the sound library" asound_absent
+qx_keys Escape
+
 # No device at all: --sound=alsa is refused at start, auto goes on silently.
 QX_ENV=(ALSA_CONFIG_PATH=/dev/null)
 qx_start --sound=alsa

@@ -1,10 +1,12 @@
 #include "platform/terminal/sound_backends.h"
 
 #include <alsa/asoundlib.h>
+#include <dlfcn.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "platform/terminal/terminal_signals.h"
@@ -18,6 +20,7 @@ constexpr double kTimerHz = 1193180.0;
 
 class NoSound : public SoundBackend {
  public:
+  bool silent() const override { return true; }
   void start(double) override {}
   void stop() override {}
 };
@@ -48,13 +51,60 @@ class ConsoleSpeaker : public SoundBackend {
 // ALSA prints its complaints on stderr, which is the calendar's screen.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// libasound, loaded when the first sound is due rather than at start: most
+// runs never sound, and the library with its configuration costs the whole
+// run memory and the start time. Only the header is used at build time.
+struct AlsaLibrary {
+  decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+  decltype(&snd_pcm_open) open = nullptr;
+  decltype(&snd_pcm_set_params) setParams = nullptr;
+  decltype(&snd_pcm_writei) writei = nullptr;
+  decltype(&snd_pcm_wait) wait = nullptr;
+  decltype(&snd_pcm_recover) recover = nullptr;
+  decltype(&snd_pcm_drain) drain = nullptr;
+  decltype(&snd_pcm_state) state = nullptr;
+  decltype(&snd_pcm_drop) drop = nullptr;
+  decltype(&snd_pcm_close) close = nullptr;
+
+  // Null when the library or one of its functions is missing.
+  static const AlsaLibrary* get() {
+    static std::once_flag once;
+    static AlsaLibrary lib;
+    static bool loaded = false;
+    std::call_once(once, [] { loaded = lib.load(); });
+    return loaded ? &lib : nullptr;
+  }
+
+ private:
+  bool load() {
+    void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return false;
+    bool ok = bind(handle, setErrorHandler, "snd_lib_error_set_handler") &&
+              bind(handle, open, "snd_pcm_open") && bind(handle, setParams, "snd_pcm_set_params") &&
+              bind(handle, writei, "snd_pcm_writei") && bind(handle, wait, "snd_pcm_wait") &&
+              bind(handle, recover, "snd_pcm_recover") && bind(handle, drain, "snd_pcm_drain") &&
+              bind(handle, state, "snd_pcm_state") && bind(handle, drop, "snd_pcm_drop") &&
+              bind(handle, close, "snd_pcm_close");
+    if (!ok) {
+      dlclose(handle);
+      return false;
+    }
+    setErrorHandler(quietAlsa);
+    return true;
+  }
+  template <typename F>
+  static bool bind(void* handle, F& f, const char* name) {
+    f = reinterpret_cast<F>(dlsym(handle, name));
+    return f != nullptr;
+  }
+};
+
 // Square waves from a phase accumulator, so a long tune keeps its pitch.
 class AlsaSound : public SoundBackend {
  public:
   static constexpr unsigned kRate = 48000;
   static constexpr unsigned kLatencyMicros = 25000;
 
-  AlsaSound() { snd_lib_error_set_handler(quietAlsa); }
   ~AlsaSound() override { close(); }
 
   static bool opens() {
@@ -86,13 +136,13 @@ class AlsaSound : public SoundBackend {
     // tone thread, and with it the program's end, for ever.
     int stalls = 0;
     while (done < frames && failures < 10 && stalls < kStallWaits) {
-      snd_pcm_sframes_t n = snd_pcm_writei(pcm_, buffer_.data() + done, frames - done);
+      snd_pcm_sframes_t n = alsa_->writei(pcm_, buffer_.data() + done, frames - done);
       if (n == -EAGAIN) {
         ++stalls;
-        snd_pcm_wait(pcm_, kStallWaitMillis);
+        alsa_->wait(pcm_, kStallWaitMillis);
       } else if (n < 0) {
         ++failures;
-        if (snd_pcm_recover(pcm_, static_cast<int>(n), 1) < 0) break;
+        if (alsa_->recover(pcm_, static_cast<int>(n), 1) < 0) break;
       } else {
         stalls = 0;
         done += static_cast<std::size_t>(n);
@@ -107,17 +157,23 @@ class AlsaSound : public SoundBackend {
   static constexpr int kStallWaits = 10;
   static constexpr int kStallWaitMillis = 100;
 
+  // A device that cannot be had is not asked for again: the program goes on
+  // silently.
   bool open() {
     if (failed_) return false;
+    if (!alsa_ && !(alsa_ = AlsaLibrary::get())) {
+      failed_ = true;
+      return false;
+    }
     // Non-blocking, so a busy or absent device never holds the thread.
-    if (snd_pcm_open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (alsa_->open(&pcm_, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
       pcm_ = nullptr;
       failed_ = true;
       return false;
     }
-    if (snd_pcm_set_params(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
-                           kLatencyMicros) < 0) {
-      snd_pcm_close(pcm_);
+    if (alsa_->setParams(pcm_, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kRate, 1,
+                         kLatencyMicros) < 0) {
+      alsa_->close(pcm_);
       pcm_ = nullptr;
       failed_ = true;
       return false;
@@ -129,16 +185,17 @@ class AlsaSound : public SoundBackend {
     if (!pcm_) return;
     // Let the last few milliseconds in the device play out, but wait for them
     // only a bounded time: a blocking drain on a stalled device never returns.
-    if (snd_pcm_drain(pcm_) == -EAGAIN) {
-      for (int i = 0; i < kStallWaits && snd_pcm_state(pcm_) == SND_PCM_STATE_DRAINING; ++i) {
-        snd_pcm_wait(pcm_, kStallWaitMillis / 5);
+    if (alsa_->drain(pcm_) == -EAGAIN) {
+      for (int i = 0; i < kStallWaits && alsa_->state(pcm_) == SND_PCM_STATE_DRAINING; ++i) {
+        alsa_->wait(pcm_, kStallWaitMillis / 5);
       }
     }
-    snd_pcm_drop(pcm_);
-    snd_pcm_close(pcm_);
+    alsa_->drop(pcm_);
+    alsa_->close(pcm_);
     pcm_ = nullptr;
   }
 
+  const AlsaLibrary* alsa_ = nullptr;
   snd_pcm_t* pcm_ = nullptr;
   bool failed_ = false;
   double phase_ = 0.0;
@@ -158,9 +215,10 @@ std::unique_ptr<SoundBackend> makeSoundBackend(std::string_view mode, int termin
     if (!AlsaSound::opens()) return nullptr;
     return std::make_unique<AlsaSound>();
   }
+  // Whether ALSA has a device is found out when the first sound is due; until
+  // then nothing of it is loaded.
   if (ConsoleSpeaker::works(terminalFd)) return std::make_unique<ConsoleSpeaker>(terminalFd);
-  if (AlsaSound::opens()) return std::make_unique<AlsaSound>();
-  return std::make_unique<NoSound>();
+  return std::make_unique<AlsaSound>();
 }
 
 }  // namespace qx

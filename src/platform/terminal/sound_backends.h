@@ -1,7 +1,8 @@
 // The devices a tone can sound on: ALSA's "default" device (which also
 // reaches PipeWire and PulseAudio), the Linux console's own speaker, or none.
 // The speaker's queue thread drives them and keeps the timing; a backend only
-// makes the sound.
+// makes the sound. The ALSA library is loaded when the first sound is due, not
+// before.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,8 @@ namespace qx {
 class SoundBackend {
  public:
   virtual ~SoundBackend() = default;
+  // A backend that never sounds needs no thread to play its queue.
+  virtual bool silent() const { return false; }
   // A backend that streams samples plays a tone by render() calls; the
   // others sound from start() until stop() by themselves.
   virtual bool streams() const { return false; }
@@ -26,8 +29,9 @@ class SoundBackend {
 };
 
 // "none", "alsa", "pcspkr" or "auto": the console speaker on a virtual
-// console where it works, else ALSA where a device opens, else none. Null
-// when the backend named explicitly cannot be used here.
+// console where it works, else ALSA, which goes silent when no device opens
+// at the first sound. Null when the backend named explicitly cannot be used
+// here ("alsa" opens its device once to find out).
 std::unique_ptr<SoundBackend> makeSoundBackend(std::string_view mode, int terminalFd);
 
 }  // namespace qx

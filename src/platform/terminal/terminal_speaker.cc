@@ -30,11 +30,10 @@ constexpr double kSlice = 0.01;
 
 TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock,
                                  std::FILE* log)
-    : backend_(std::move(backend)), clock_(clock), log_(log) {
-  thread_ = std::thread([this] { run(); });
-}
+    : backend_(std::move(backend)), clock_(clock), log_(log) {}
 
 TerminalSpeaker::~TerminalSpeaker() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -77,7 +76,12 @@ void TerminalSpeaker::queue(double hz, double seconds) {
   {
     std::lock_guard lock(mutex_);
     double start = schedule_.push(steadySeconds(), seconds);
+    // Without a device the schedule is all there is to keep.
+    if (backend_->silent()) return;
     segments_.push_back({hz, start, start + seconds});
+    // The thread, its stack and the device come with the first sound: a
+    // calendar that never sounds never has them.
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_all();
 }

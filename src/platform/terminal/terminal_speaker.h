@@ -1,9 +1,10 @@
 // The speaker of the real program: a tone queue played by a thread of its
-// own. The queue's schedule (when each sound starts and ends) is computed as
-// sounds are queued, whatever the backend, so queuedSeconds() and foreground
-// music last just as long on a machine without sound. The thread sleeps
-// while the queue is empty and lets go of the device after a second of
-// silence, so an idle calendar costs nothing here.
+// own, started with the first sound. The queue's schedule (when each sound
+// starts and ends) is computed as sounds are queued, whatever the backend, so
+// queuedSeconds() and foreground music last just as long on a machine
+// without sound. The thread sleeps while the queue is empty and lets go of
+// the device after a second of silence, so an idle calendar costs nothing
+// here.
 #pragma once
 
 #include <condition_variable>
