@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return fail(1, "the calendar runs on a terminal; standard input and output are not one");
   }
-  std::setlocale(LC_ALL, "");
+  // Only the character type is needed (is the terminal UTF-8?); the other
+  // categories would cost their files and leave numbers in the sound log to
+  // the user's locale.
+  std::setlocale(LC_CTYPE, "");
 
   LocalTimeSource machine;
   std::optional<CivilMicros> startMoment;
