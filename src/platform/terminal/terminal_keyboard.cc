@@ -11,11 +11,11 @@
 namespace qx {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // Milliseconds until t, rounded up so that a wait never ends just short of
 // its deadline and comes back for a zero-length poll.
-int millisUntil(Clock::time_point t, Clock::time_point now) {
+int millisUntil(SteadyClock::time_point t, SteadyClock::time_point now) {
   if (t <= now) return 0;
   auto us = std::chrono::duration_cast<std::chrono::microseconds>(t - now).count();
   long long ms = (us + 999) / 1000;
@@ -24,11 +24,12 @@ int millisUntil(Clock::time_point t, Clock::time_point now) {
 
 }  // namespace
 
-TerminalKeyboard::TerminalKeyboard(CursesScreen& screen, int fd) : screen_(screen), fd_(fd) {}
+TerminalKeyboard::TerminalKeyboard(TerminalScreen& screen, int fd) : screen_(screen), fd_(fd) {}
 
 Key TerminalKeyboard::poll(double waitSeconds) {
-  TimePoint deadline = Clock::now() + std::chrono::microseconds(
-                                          static_cast<long long>(std::max(0.0, waitSeconds) * 1e6));
+  TimePoint deadline =
+      SteadyClock::now() +
+      std::chrono::microseconds(static_cast<long long>(std::max(0.0, waitSeconds) * 1e6));
   if (!pump(Until::key, &deadline)) return Key{};
   Key k = keys_.front();
   keys_.pop_front();
@@ -59,8 +60,9 @@ void TerminalKeyboard::armF10Trap(bool escapeToo) {
 
 bool TerminalKeyboard::wait(double seconds) {
   if (trapArmed_ && trapFired_) return false;
-  TimePoint deadline = Clock::now() + std::chrono::microseconds(
-                                          static_cast<long long>(std::max(0.0, seconds) * 1e6));
+  TimePoint deadline =
+      SteadyClock::now() +
+      std::chrono::microseconds(static_cast<long long>(std::max(0.0, seconds) * 1e6));
   pump(Until::trap, &deadline);
   return !(trapArmed_ && trapFired_);
 }
@@ -77,7 +79,7 @@ bool TerminalKeyboard::pump(Until until, const TimePoint* deadline) {
     }
     if (until == Until::key && !keys_.empty()) return true;
     if (until == Until::trap && trapArmed_ && trapFired_) return true;
-    TimePoint now = Clock::now();
+    TimePoint now = SteadyClock::now();
     if (!first && deadline && now >= *deadline) return false;
     screen_.present();
 
@@ -89,7 +91,7 @@ bool TerminalKeyboard::pump(Until until, const TimePoint* deadline) {
     pollfd fds[2] = {{inputOpen_ ? fd_ : -1, POLLIN, 0}, {terminal_signals::wakeFd(), POLLIN, 0}};
     int ready = ::poll(fds, 2, timeout);
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) readInput();
-    if (decoder_.pending() && Clock::now() >= escDeadline_) decoder_.expire();
+    if (decoder_.pending() && SteadyClock::now() >= escDeadline_) decoder_.expire();
     collectKeys();
   }
 }
@@ -99,7 +101,7 @@ void TerminalKeyboard::readInput() {
   ssize_t n = read(fd_, buf, sizeof buf);
   if (n > 0) {
     decoder_.feed(std::string_view(buf, static_cast<std::size_t>(n)));
-    escDeadline_ = Clock::now() + kEscDelay;
+    escDeadline_ = SteadyClock::now() + kEscDelay;
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace qx {
 
@@ -26,7 +26,7 @@ class TerminalKeyboard : public Keyboard {
  public:
   using TimePoint = std::chrono::steady_clock::time_point;
 
-  TerminalKeyboard(CursesScreen& screen, int fd);
+  TerminalKeyboard(TerminalScreen& screen, int fd);
 
   Key poll(double waitSeconds = 0.0) override;
   int readChar() override;
@@ -54,7 +54,7 @@ class TerminalKeyboard : public Keyboard {
   void collectKeys();
   void handleSignals();
 
-  CursesScreen& screen_;
+  TerminalScreen& screen_;
   int fd_;
   bool inputOpen_ = true;
   KeyDecoder decoder_;

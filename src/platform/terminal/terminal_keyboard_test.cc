@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "platform/headless/headless_platform.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace qx {
@@ -34,7 +35,9 @@ class TerminalKeyboardTest : public testing::Test {
 
   Pipe pipe_;
   Console console;
-  CursesScreen screen{console};  // never started: presenting does nothing
+  ManualTimeSource time{0};
+  ProgramClock clock{time};
+  TerminalScreen screen{console, clock};  // never started: presenting does nothing
   TerminalKeyboard keyboard{screen, pipe_.fds[0]};
 };
 

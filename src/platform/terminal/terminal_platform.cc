@@ -6,8 +6,8 @@
 namespace qx {
 
 TerminalPlatform::TerminalPlatform(TerminalSetup setup)
-    : screen(console),
-      clock(setup.machine, setup.setsMachineClock),
+    : clock(setup.machine, setup.setsMachineClock),
+      screen(console, clock),
       keyboard(screen, setup.terminalFd),
       speaker(std::move(setup.sound), clock, setup.soundLog),
       music(speaker, keyboard),
@@ -20,13 +20,13 @@ TerminalPlatform::TerminalPlatform(TerminalSetup setup)
     speaker.setMuted(true);
     screen.suspend();
     if (interactive) {
-      CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), true));
+      TerminalScreen::writeRaw(drawnRowsText(console, screen.presentation(), true));
     }
     terminal_signals::ignoreKeyboardSignals(true);
   };
   shell.afterChild = [this] {
     terminal_signals::ignoreKeyboardSignals(false);
-    CursesScreen::writeRaw("\x1b[0m");
+    TerminalScreen::writeRaw("\x1b[0m");
     screen.resume();
     speaker.setMuted(false);
   };
@@ -36,8 +36,8 @@ void TerminalPlatform::finish() {
   screen.finish();
   // Where the terminal's own contents cannot come back, the calendar's last
   // picture is cleared away, as the quit command clears the screen.
-  if (!screen.hasAlternateScreen()) CursesScreen::writeRaw("\x1b[0m\x1b[H\x1b[2J");
-  CursesScreen::writeRaw(drawnRowsText(console, screen.depth(), screen.utf8(), false));
+  if (!screen.hasAlternateScreen()) TerminalScreen::writeRaw("\x1b[0m\x1b[H\x1b[2J");
+  TerminalScreen::writeRaw(drawnRowsText(console, screen.presentation(), false));
 }
 
 }  // namespace qx

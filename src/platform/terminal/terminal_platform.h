@@ -1,5 +1,5 @@
 // The whole platform of a real terminal, put together as the headless
-// platform is: the curses screen over the cell buffer, the terminal keyboard,
+// platform is: the terminal screen over the cell buffer, the terminal keyboard,
 // the program's clock over the machine's time, the tone thread, the settings
 // directory and the shell. It also owns what the devices do for one another:
 // the speaker falls silent while the program is stopped or a shell runs, and
@@ -14,10 +14,10 @@
 #include "platform/music_player.h"
 #include "platform/platform.h"
 #include "platform/program_clock.h"
-#include "platform/terminal/curses_screen.h"
 #include "platform/terminal/directory_file_store.h"
 #include "platform/terminal/sound_backends.h"
 #include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_screen.h"
 #include "platform/terminal/terminal_shell_runner.h"
 #include "platform/terminal/terminal_speaker.h"
 
@@ -50,8 +50,8 @@ class TerminalPlatform {
   void finish();
 
   Console console;
-  CursesScreen screen;
-  ProgramClock clock;
+  ProgramClock clock;  // before the screen, whose soft blink it paces
+  TerminalScreen screen;
   TerminalKeyboard keyboard;
   TerminalSpeaker speaker;
   MusicPlayer music;

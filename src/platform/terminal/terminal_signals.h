@@ -6,8 +6,6 @@
 // with async-signal-safe calls: it puts the terminal back and dies of the
 // same signal.
 //
-// The handlers are installed before curses starts, so that curses, which
-// catches only signals still at their default, leaves them to us.
 #pragma once
 
 #include <termios.h>
@@ -38,7 +36,7 @@ int wakeFd();
 SignalEvents take();
 
 // What the crash handler writes to the terminal, and the terminal modes it
-// restores; set once curses knows the terminal.
+// restores; set once the screen knows the terminal.
 void setCrashRestore(const std::string& escapes, const termios& modes);
 // A console speaker to silence on a crash, -1 for none.
 void setConsoleSpeakerFd(int fd);

@@ -1,0 +1,102 @@
+#include "platform/terminal/screen_painter.h"
+
+#include <algorithm>
+
+namespace qx {
+namespace {
+
+// Never equal to a look of a cell: marks a cell as to be painted.
+constexpr Look kUnpainted = [] {
+  Look l;
+  l.glyph = U'\0';
+  return l;
+}();
+
+std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+}  // namespace
+
+void ScreenPainter::place(int rows, int columns, int top, int left) {
+  rows_ = rows;
+  columns_ = columns;
+  top_ = top;
+  left_ = left;
+  writer_.setSize(rows, columns);
+  repaint_ = true;
+}
+
+void ScreenPainter::forget() {
+  writer_.forget();
+  cursorShown_.reset();
+  repaint_ = true;
+}
+
+std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
+  if (repaint_) {
+    writer_.clear();
+    for (auto& row : shown_) row.fill(kUnpainted);
+    repaint_ = false;
+  }
+  softBlinking_ = 0;
+  for (int r = 0; r < Console::kRows; ++r) {
+    for (int c = 0; c < Console::kColumns; ++c) {
+      const Cell& cell = console.at(r + 1, c + 1);
+      Look look = lookOf(cell, presentation_, blinkOn);
+      if (presentation_.softBlink && cell.fg >= 16) ++softBlinking_;
+      if (look == shown_[r][c]) continue;
+      int row = top_ + r, column = left_ + c;
+      // A few cells already right, in the attributes in force, are cheaper to
+      // write again than a move over them (the colon between the minutes and
+      // the seconds of the clock).
+      if (int from = writer_.column() - left_; writer_.row() == row && from >= 0 && from < c) {
+        std::size_t bytes = 0;
+        bool same = true;
+        for (int k = from; k < c && same; ++k) {
+          same = shown_[r][k] != kUnpainted && writer_.attributesAre(shown_[r][k]);
+          bytes += utf8Length(shown_[r][k].glyph);
+        }
+        if (same && bytes <= writer_.moveCost(row, column)) {
+          for (int k = from; k < c; ++k) writer_.put(row, left_ + k, shown_[r][k]);
+        }
+      }
+      writer_.put(row, column, look);
+      shown_[r][c] = look;
+    }
+  }
+  bool wantCursor = console.cursorVisible();
+  if (wantCursor) {
+    writer_.moveTo(top_ + console.row() - 1,
+                   left_ + std::min(console.column(), Console::kColumns) - 1);
+  }
+  if (cursorShown_ != wantCursor) {
+    writer_.raw(param(wantCursor ? caps_.cnorm : caps_.civis));
+    cursorShown_ = wantCursor;
+  }
+  return writer_.take();
+}
+
+std::string ScreenPainter::notice(const std::string& text) {
+  writer_.clear();
+  int row = rows_ / 2, column = std::max(0, (columns_ - static_cast<int>(text.size())) / 2);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    Look l;
+    l.glyph = static_cast<unsigned char>(text[i]);
+    writer_.put(row, column + static_cast<int>(i), l);
+  }
+  if (cursorShown_ != false) writer_.raw(param(caps_.civis));
+  cursorShown_ = false;
+  repaint_ = true;
+  return writer_.take();
+}
+
+std::string ScreenPainter::leave() {
+  // The cursor to the bottom line, cleared, as the shell's next prompt wants
+  // it where there is no alternate screen to leave.
+  writer_.resetAttributes();
+  writer_.moveTo(rows_ - 1, 0);
+  writer_.raw(param(caps_.el) + param(caps_.cnorm));
+  cursorShown_ = true;
+  return writer_.take();
+}
+
+}  // namespace qx
