@@ -30,7 +30,12 @@ constexpr double kSlice = 0.01;
 
 TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock,
                                  std::FILE* log)
-    : backend_(std::move(backend)), clock_(clock), log_(log) {}
+    : backend_(std::move(backend)), clock_(clock), log_(log) {
+  // Waiting from the start, the thread takes a tone the moment it is queued;
+  // started with the first one, it would cut that tone's beginning. A
+  // backend that never sounds needs none.
+  if (!backend_->silent()) thread_ = std::thread([this] { run(); });
+}
 
 TerminalSpeaker::~TerminalSpeaker() {
   if (!thread_.joinable()) return;
@@ -79,9 +84,6 @@ void TerminalSpeaker::queue(double hz, double seconds) {
     // Without a device the schedule is all there is to keep.
     if (backend_->silent()) return;
     segments_.push_back({hz, start, start + seconds});
-    // The thread, its stack and the device come with the first sound: a
-    // calendar that never sounds never has them.
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
   }
   wake_.notify_all();
 }

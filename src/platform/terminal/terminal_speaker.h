@@ -1,5 +1,5 @@
 // The speaker of the real program: a tone queue played by a thread of its
-// own, started with the first sound. The queue's schedule (when each sound
+// own (none when there is no sound at all). The queue's schedule (when each sound
 // starts and ends) is computed as sounds are queued, whatever the backend, so
 // queuedSeconds() and foreground music last just as long on a machine
 // without sound. The thread sleeps while the queue is empty and lets go of
