@@ -51,9 +51,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 # The libraries the program is linked with, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# ALSA is named outright as well: where the program opens libasound at run
-# time instead of linking it, dpkg-shlibdeps cannot see it, and without it
-# the alarm and the tune are silent.
+# ALSA is named outright as well: the program opens libasound at run time
+# instead of linking it, so dpkg-shlibdeps cannot see it, and without it the
+# alarm and the tune are silent.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libasound2")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

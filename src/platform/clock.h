@@ -4,9 +4,10 @@
 // touches the machine's clock only when asked to.
 #pragma once
 
-#include <cmath>
 #include <string>
 #include <string_view>
+
+#include "platform/rounding.h"
 
 namespace qx {
 
@@ -39,8 +40,7 @@ class Clock {
   // Seconds from now until time() next shows another text. It rounds at the
   // half second, so the text turns at every x.50 of secondsOfDay.
   double untilTimeTextTurns() {
-    double now = secondsOfDay();
-    double fraction = now - std::floor(now);
+    double fraction = fractionOf(secondsOfDay());
     return fraction < 0.5 ? 0.5 - fraction : 1.5 - fraction;
   }
 };

@@ -10,7 +10,6 @@
 #include "program/main_cycle.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
 #include "commands/alarm.h"
@@ -23,6 +22,7 @@
 #include "commands/stepping.h"
 #include "commands/title_edit.h"
 #include "context/main_screen.h"
+#include "platform/rounding.h"
 #include "ui/draw.h"
 #include "ui/sounds.h"
 #include "ui/waiting.h"
@@ -89,7 +89,7 @@ const KeyCommand* find(std::span<const KeyCommand> table, std::uint8_t code) {
 // reaches `due`. It moves in whole ticks, so the moment is the first tick whose
 // timer value compares at or above it, exactly as the checks compare.
 double untilTimerReaches(float due, double now) {
-  double tick = std::ceil(static_cast<double>(due) * kTicksPerSecond);
+  double tick = ceilOf(static_cast<double>(due) * kTicksPerSecond);
   while (static_cast<float>(tick / kTicksPerSecond) < due) ++tick;
   // Should the clock's own ticks lag a hair behind, look again soon rather
   // than at once.

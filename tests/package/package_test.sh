@@ -31,7 +31,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Maintainer) =~ ^.+\ \<.+@.+\>$ ]] || fail "Maintainer is '$(field Maintainer)'"
 [[ -n $(field Description) ]] || fail "no Description"
 depends=$(field Depends)
-for lib in libasound2 libc6 libncursesw6 libstdc++6; do
+# The C++ runtime and the terminfo reader are inside the program; the C
+# library is linked, and ALSA opened when the first sound is due. The
+# terminfo database is ncurses-base's, which every Debian system has.
+for lib in libasound2 libc6; do
   [[ ", $depends," == *", $lib"[\ ,]* ]] || fail "Depends ($depends) does not name $lib"
 done
 

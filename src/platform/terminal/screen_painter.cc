@@ -5,12 +5,8 @@
 namespace qx {
 namespace {
 
-// Never equal to a look of a cell: marks a cell as to be painted.
-constexpr Look kUnpainted = [] {
-  Look l;
-  l.glyph = U'\0';
-  return l;
-}();
+// Never equal to a cell the console holds: marks a cell as to be painted.
+constexpr Cell kUnpainted{0, 0xFF, 0xFF};
 
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
@@ -41,28 +37,33 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
   for (int r = 0; r < Console::kRows; ++r) {
     for (int c = 0; c < Console::kColumns; ++c) {
       const Cell& cell = console.at(r + 1, c + 1);
-      Look look = lookOf(cell, presentation_, blinkOn);
-      if (presentation_.softBlink && cell.fg >= 16) ++softBlinking_;
-      if (look == shown_[r][c]) continue;
+      bool softBlink = presentation_.softBlink && cell.fg >= 16;
+      if (softBlink) ++softBlinking_;
+      if (cell == shown_[r][c] && (!softBlink || blinkOn == shownBlinkOn_)) continue;
       int row = top_ + r, column = left_ + c;
       // A few cells already right, in the attributes in force, are cheaper to
       // write again than a move over them (the colon between the minutes and
-      // the seconds of the clock).
+      // the seconds of the clock). Those before this one are in this paint's
+      // phase already.
       if (int from = writer_.column() - left_; writer_.row() == row && from >= 0 && from < c) {
         std::size_t bytes = 0;
         bool same = true;
         for (int k = from; k < c && same; ++k) {
-          same = shown_[r][k] != kUnpainted && writer_.attributesAre(shown_[r][k]);
-          bytes += utf8Length(shown_[r][k].glyph);
+          Look shown = lookOf(shown_[r][k], presentation_, blinkOn);
+          same = shown_[r][k] != kUnpainted && writer_.attributesAre(shown);
+          bytes += utf8Length(shown.glyph);
         }
         if (same && bytes <= writer_.moveCost(row, column)) {
-          for (int k = from; k < c; ++k) writer_.put(row, left_ + k, shown_[r][k]);
+          for (int k = from; k < c; ++k) {
+            writer_.put(row, left_ + k, lookOf(shown_[r][k], presentation_, blinkOn));
+          }
         }
       }
-      writer_.put(row, column, look);
-      shown_[r][c] = look;
+      writer_.put(row, column, lookOf(cell, presentation_, blinkOn));
+      shown_[r][c] = cell;
     }
   }
+  shownBlinkOn_ = blinkOn;
   bool wantCursor = console.cursorVisible();
   if (wantCursor) {
     writer_.moveTo(top_ + console.row() - 1,

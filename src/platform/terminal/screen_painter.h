@@ -46,7 +46,9 @@ class ScreenPainter {
   bool repaint_ = true;
   std::optional<bool> cursorShown_;  // unknown until set
   int softBlinking_ = 0;
-  std::array<std::array<Look, Console::kColumns>, Console::kRows> shown_{};
+  // The cells as last painted, the blinking ones in the phase shownBlinkOn_.
+  std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
+  bool shownBlinkOn_ = true;
 };
 
 }  // namespace qx

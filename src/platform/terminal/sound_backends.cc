@@ -5,10 +5,10 @@
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 
-#include <cmath>
 #include <mutex>
 #include <vector>
 
+#include "platform/rounding.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace qx {
@@ -39,7 +39,7 @@ class ConsoleSpeaker : public SoundBackend {
     return ioctl(fd, KDGKBTYPE, &type) == 0 && ioctl(fd, KIOCSOUND, 0) == 0;
   }
   void start(double hz) override {
-    long divisor = hz >= kLowestTone ? std::lround(kTimerHz / hz) : 0;
+    long divisor = hz >= kLowestTone ? static_cast<long>(roundToInteger(kTimerHz / hz)) : 0;
     ioctl(fd_, KIOCSOUND, divisor);
   }
   void stop() override { ioctl(fd_, KIOCSOUND, 0); }
@@ -122,7 +122,7 @@ class AlsaSound : public SoundBackend {
 
   void render(double seconds) override {
     if (!pcm_ && !open()) return;
-    auto frames = static_cast<std::size_t>(std::lround(seconds * kRate));
+    auto frames = static_cast<std::size_t>(roundToInteger(seconds * kRate));
     buffer_.resize(frames);
     for (auto& s : buffer_) {
       s = static_cast<std::int16_t>(step_ == 0.0 ? 0 : (phase_ < 0.5 ? kAmplitude : -kAmplitude));

@@ -1,7 +1,8 @@
 #include "platform/terminal/sound_log.h"
 
-#include <cmath>
 #include <cstdio>
+
+#include "platform/rounding.h"
 
 namespace qx {
 namespace {
@@ -20,7 +21,7 @@ std::string stamp(CivilMicros moment) {
 // Whole numbers as they are, others with at most two decimals.
 std::string number(double v) {
   char buf[32];
-  if (std::fabs(v - std::round(v)) < 1e-9) {
+  if (double off = v - static_cast<double>(roundToInteger(v)); off < 1e-9 && off > -1e-9) {
     std::snprintf(buf, sizeof buf, "%.0f", v);
     return buf;
   }
@@ -30,7 +31,7 @@ std::string number(double v) {
   return s;
 }
 
-std::string millis(double seconds) { return std::to_string(std::llround(seconds * 1000)); }
+std::string millis(double seconds) { return std::to_string(roundToInteger(seconds * 1000)); }
 
 }  // namespace
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/rounding.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
 
@@ -104,13 +104,13 @@ void TerminalScreen::resized() {
 
 bool TerminalScreen::blinkOn() {
   double s = clock_.secondsOfDay();
-  return s - std::floor(s) < 0.5;
+  return fractionOf(s) < 0.5;
 }
 
 double TerminalScreen::secondsToNextChange() {
   if (!active_ || !fits_ || !presentation_.softBlink || painter_.softBlinking() == 0) return -1;
   double s = clock_.secondsOfDay();
-  double fraction = s - std::floor(s);
+  double fraction = fractionOf(s);
   return (fraction < 0.5 ? 0.5 - fraction : 1.0 - fraction) + kBlinkMargin;
 }
 
