@@ -1,12 +1,17 @@
 #include "platform/terminal/screen_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace qx {
 namespace {
 
 // Never equal to a cell the console holds: marks a cell as to be painted.
 constexpr Cell kUnpainted{0, 0xFF, 0xFF};
+
+// Cells are three bytes; compared as such, whole rows at a time.
+static_assert(sizeof(Cell) == 3, "a cell has no padding to compare");
+bool same(const Cell* a, const Cell* b, int n) { return std::memcmp(a, b, sizeof(Cell) * n) == 0; }
 
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
@@ -33,13 +38,24 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
     for (auto& row : shown_) row.fill(kUnpainted);
     repaint_ = false;
   }
-  softBlinking_ = 0;
+  // A change of phase can touch any row; otherwise a row as shown is skipped
+  // whole, which is all an idle clock's second costs for the other 24.
+  bool phaseChanged = presentation_.softBlink && blinkOn != shownBlinkOn_;
+  int softBlinking = 0;
   for (int r = 0; r < Console::kRows; ++r) {
+    const Cell* cells = &console.at(r + 1, 1);  // the row's 80 cells, in order
+    if (!phaseChanged && same(cells, shown_[r].data(), Console::kColumns)) {
+      if (presentation_.softBlink) {
+        softBlinking += static_cast<int>(std::count_if(cells, cells + Console::kColumns,
+                                                       [](const Cell& c) { return c.fg >= 16; }));
+      }
+      continue;
+    }
     for (int c = 0; c < Console::kColumns; ++c) {
-      const Cell& cell = console.at(r + 1, c + 1);
+      const Cell& cell = cells[c];
       bool softBlink = presentation_.softBlink && cell.fg >= 16;
-      if (softBlink) ++softBlinking_;
-      if (cell == shown_[r][c] && (!softBlink || blinkOn == shownBlinkOn_)) continue;
+      if (softBlink) ++softBlinking;
+      if (same(&cell, &shown_[r][c], 1) && !(softBlink && phaseChanged)) continue;
       int row = top_ + r, column = left_ + c;
       // A few cells already right, in the attributes in force, are cheaper to
       // write again than a move over them (the colon between the minutes and
@@ -64,6 +80,7 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
     }
   }
   shownBlinkOn_ = blinkOn;
+  softBlinking_ = softBlinking;
   bool wantCursor = console.cursorVisible();
   if (wantCursor) {
     writer_.moveTo(top_ + console.row() - 1,

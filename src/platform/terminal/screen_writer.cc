@@ -1,5 +1,6 @@
 #include "platform/terminal/screen_writer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -50,6 +51,8 @@ void ScreenWriter::resetAttributes() {
 }
 
 void ScreenWriter::clear() {
+  // A whole screen follows.
+  out_.reserve(8192);
   // Cleared cells take the current background on many terminals; they are
   // to be the default one.
   resetAttributes();
@@ -90,7 +93,11 @@ void ScreenWriter::color(const std::string& cap, std::int32_t value, bool backgr
     raw(std::string(background ? "\x1b[48;2;" : "\x1b[38;2;") + std::to_string(value >> 16 & 0xFF) +
         ";" + std::to_string(value >> 8 & 0xFF) + ";" + std::to_string(value & 0xFF) + "m");
   } else {
-    raw(param(cap, value));
+    std::vector<Filled>& filled = background ? backgrounds_ : foregrounds_;
+    auto known = std::find_if(filled.begin(), filled.end(),
+                              [&](const Filled& f) { return f.value == value; });
+    if (known == filled.end()) known = filled.insert(filled.end(), {value, param(cap, value)});
+    raw(known->text);
   }
 }
 
@@ -121,7 +128,11 @@ void ScreenWriter::put(int row, int column, const Look& look) {
   moveTo(row, column);
   setAttributes(look);
   if (lastCell && wrapsAtOnce) raw(param(caps_.rmam));
-  appendUtf8(out_, look.glyph);
+  if (look.glyph < 0x80) {
+    out_ += static_cast<char>(look.glyph);
+  } else {
+    appendUtf8(out_, look.glyph);
+  }
   if (lastCell && wrapsAtOnce) raw(param(caps_.smam));
   ++column_;
   // At the right edge the cursor waits to wrap, or has; where exactly

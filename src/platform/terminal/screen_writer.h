@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/terminal/cell_style.h"
 #include "platform/terminal/terminal_caps.h"
@@ -48,6 +49,10 @@ class ScreenWriter {
  private:
   std::string moveText(int row, int column) const;
   void setAttributes(const Look& look);
+  struct Filled {
+    std::int32_t value;
+    std::string text;
+  };
   void color(const std::string& cap, std::int32_t value, bool background);
   bool attributesSet() const;
 
@@ -59,6 +64,8 @@ class ScreenWriter {
   int column_ = -1;
   Look attrs_;
   bool attrsKnown_ = false;
+  // The colour strings filled in so far: a screen uses a few dozen.
+  std::vector<Filled> foregrounds_, backgrounds_;
 };
 
 }  // namespace qx

@@ -83,6 +83,14 @@ TEST(TerminalCaps, ParametersAreFilledInAndDelaysDropped) {
   EXPECT_EQ(param("\x1b[%i%p1%d;%p2%dH$<5>", 0, 0), "\x1b[1;1H");
   EXPECT_EQ(param("\x1b[m\017$<2/>"), "\x1b[m\017");
   EXPECT_EQ(param(""), "");
+  // The common cursor motions are filled in directly, as the interpreter
+  // would (a delay at the end takes a string past the shortcut).
+  TerminalCaps c = TerminalCaps::ansi();
+  for (const std::string* cap : {&c.cup, &c.hpa, &c.cub, &c.cuf}) {
+    for (int n : {0, 1, 9, 10, 99, 100, 254}) {
+      EXPECT_EQ(param(*cap, n, n / 2 + 3), param(*cap + "$<1>", n, n / 2 + 3)) << *cap << n;
+    }
+  }
 }
 
 }  // namespace

@@ -103,11 +103,52 @@ TerminalCaps TerminalCaps::ansi() {
   return c;
 }
 
+namespace {
+
+// The cursor motions nearly every terminal describes alike, filled in
+// without the general interpreter: a screen's worth of moves costs a tenth.
+struct CommonForm {
+  std::string_view cap;
+  std::string_view middle;  // between the parameters; empty for one
+  char final;
+  int add;  // %i: counted from 1
+};
+constexpr CommonForm kCommonForms[] = {
+    {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1},
+    {"\x1b[%i%p1%dG", "", 'G', 1},
+    {"\x1b[%p1%dC", "", 'C', 0},
+    {"\x1b[%p1%dD", "", 'D', 0},
+};
+
+void appendNumber(std::string& out, int n) {
+  char digits[12];
+  int len = 0;
+  unsigned v = n < 0 ? 0u : static_cast<unsigned>(n);
+  do {
+    digits[len++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (len > 0) out += digits[--len];
+}
+
+}  // namespace
+
 std::string loadedString(const char* name) { return withoutDelays(stringCap(name).c_str()); }
 
 std::string param(const std::string& cap, int a, int b) {
   if (cap.empty()) return {};
   if (cap.find('%') == std::string::npos) return withoutDelays(cap.c_str());
+  for (const CommonForm& f : kCommonForms) {
+    if (cap != f.cap) continue;
+    std::string out = "\x1b[";
+    appendNumber(out, a + f.add);
+    if (!f.middle.empty()) {
+      out += f.middle;
+      appendNumber(out, b + f.add);
+    }
+    out += f.final;
+    return out;
+  }
   const char* s = tiparm(cap.c_str(), a, b);
   return s ? withoutDelays(s) : std::string();
 }

@@ -60,24 +60,22 @@ void TerminalScreen::start() {
   enter();
 }
 
-void TerminalScreen::takeModes() {
+void TerminalScreen::takeModes(const std::string& escapes) {
   // Raw input without echo, as curses' raw(), noecho() and nonl() make it.
+  // Nothing is waiting to be written: the change need not wait for output.
   termios modes = originalModes_;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &modes);
-  writeRaw(keysOn_);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  writeRaw(escapes + keysOn_);
   active_ = true;
   painter_.forget();
   resized();
 }
 
-void TerminalScreen::enter() {
-  writeRaw(param(caps_.smcup));
-  takeModes();
-}
+void TerminalScreen::enter() { takeModes(param(caps_.smcup)); }
 
 void TerminalScreen::leave() {
   writeRaw(painter_.leave() + param(caps_.rmcup) + keysOff_);
@@ -156,7 +154,7 @@ void TerminalScreen::resume() {
 void TerminalScreen::continued() {
   // Still on the alternate screen: taking it again would lose where the
   // cursor stood on the normal one.
-  if (active_) takeModes();
+  if (active_) takeModes("");
 }
 
 void TerminalScreen::finish() {

@@ -81,7 +81,7 @@ class TerminalScreen {
   static void writeRaw(const std::string& text);
 
  private:
-  void takeModes();
+  void takeModes(const std::string& escapes);
   void enter();
   void leave();
   void showSizeNotice();
