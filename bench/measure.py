@@ -156,8 +156,11 @@ class Terminal:
 
 
 def environment(extra=()):
+    # Nothing of the terminal the benchmark runs in may choose for the programs.
     env = {k: v for k, v in os.environ.items()
-           if k not in ('COLUMNS', 'LINES', 'LC_ALL', 'LC_CTYPE', 'TMUX', 'COLORTERM', 'QXCAL_OPTIONS')}
+           if k not in ('COLUMNS', 'LINES', 'LC_ALL', 'LC_CTYPE', 'TMUX', 'COLORTERM', 'QXCAL_OPTIONS',
+                        'KITTY_WINDOW_ID', 'KITTY_PID', 'ALACRITTY_WINDOW_ID', 'ALACRITTY_SOCKET',
+                        'ALACRITTY_LOG')}
     env.update(TERM='xterm-256color', LANG='C.UTF-8')
     env.update(extra)
     return env

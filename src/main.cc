@@ -14,10 +14,12 @@
 
 #include "commands/shell_and_quit.h"
 #include "context/app.h"
+#include "platform/terminal/cell_style.h"
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/environment_options.h"
 #include "platform/terminal/local_time_source.h"
 #include "platform/terminal/sound_backends.h"
+#include "platform/terminal/steady_blink.h"
 #include "platform/terminal/terminal_platform.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/test_screen.h"
@@ -86,9 +88,14 @@ int main(int argc, char** argv) {
   std::unique_ptr<SoundBackend> backend = makeSoundBackend(opt.sound, STDIN_FILENO);
   if (!backend) return fail(2, "--sound=" + opt.sound + ": that sound device cannot be used here");
 
+  auto env = [](const char* name) -> const char* { return std::getenv(name); };
+  ScreenSettings presentation;
+  presentation.softBlink = opt.blink == "soft" || (opt.blink == "auto" && drawsBlinkSteady(env));
+  presentation.vgaPalette = opt.palette == "vga";
+
   terminal_signals::install();
-  TerminalPlatform terminal(
-      {machine, opt.systemClock, std::move(backend), soundLog, keyLog, configDir, STDIN_FILENO});
+  TerminalPlatform terminal({machine, opt.systemClock, std::move(backend), soundLog, keyLog,
+                             configDir, STDIN_FILENO, presentation});
   if (startMoment) terminal.clock.startAt(*startMoment);
   try {
     terminal.start();
@@ -101,7 +108,9 @@ int main(int argc, char** argv) {
   bool testScreen = std::getenv("QXCAL_TEST_SCREEN") != nullptr;
   int status = 0;
   try {
-    status = testScreen ? runTestScreen(terminal.platform) : startUp(app, opt.argument);
+    status = testScreen ? runTestScreen(terminal.platform,
+                                        presentationText(terminal.screen.presentation()))
+                        : startUp(app, opt.argument);
   } catch (const TerminationRequested&) {
     // The way Esc ends it: the clock back to the home date, the banner.
     if (testScreen) {

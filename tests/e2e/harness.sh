@@ -24,7 +24,9 @@
 #                      qxcal's environment). $QX_KEY_LOG gets the name of every
 #                      key qxcal decoded, one a line. QXCAL_TEST_SCREEN=1 in
 #                      QX_ENV shows the platform's test screen instead of the
-#                      calendar.
+#                      calendar. What the terminal the tests run in would
+#                      choose (QXCAL_OPTIONS, COLORTERM, kitty's and
+#                      alacritty's variables) stays out unless QX_ENV sets it.
 #   qx_stop            Ends the tmux server (qx_done and exit do it too).
 # Typing (each key is sent on its own and followed by a pause longer than the
 # Esc delay, so that Esc then "a" is not read as Alt-A):
@@ -37,6 +39,8 @@
 #   qx_screen          the screen as plain text, 25 lines
 #   qx_text ROW COL LEN    LEN characters from ROW, COL
 #   qx_cell ROW COL    "FG BG BLINK" of a cell in PC colours (0-15, 0-7, 0/1)
+#   qx_sent ROW COL    a cell's colours as they were sent, "FG/BG", each
+#                      "ansi N" (0-15), "256 N", "rgb R G B" or "default"
 #   qx_pane_state      "ALTERNATE_ON CURSOR_SHOWN WIDTHxHEIGHT"
 #   qx_keypad_state    "CURSOR_KEYS KEYPAD": 1 1 in keypad-transmit mode
 #   qx_pid             the process id of qxcal
@@ -109,7 +113,9 @@ qx_start() {
   # Ctrl-C or Ctrl-\ typed after qxcal has ended must not close it.
   _qx_tmux -f /dev/null new-session -d -x "$QX_WIDTH" -y "$QX_HEIGHT" -s qx -- \
     sh -c '"$@"; echo $? >"$0"; trap "" INT QUIT; exec sleep 86400' "$QX_STATUS_FILE" \
-    env TERM="$QX_TERM" LANG="$QX_LANG" LC_ALL="$QX_LANG" QXCAL_KEY_LOG="$QX_KEY_LOG" \
+    env -u QXCAL_OPTIONS -u COLORTERM -u KITTY_WINDOW_ID -u KITTY_PID -u ALACRITTY_WINDOW_ID \
+    -u ALACRITTY_SOCKET -u ALACRITTY_LOG \
+    TERM="$QX_TERM" LANG="$QX_LANG" LC_ALL="$QX_LANG" QXCAL_KEY_LOG="$QX_KEY_LOG" \
     "${QX_ENV[@]}" "$QX_BIN" --config-dir="$QX_CONFIG" --sound-log="$QX_SOUND_LOG" "$@"
   local i
   for ((i = 0; i < 100; i++)); do
@@ -158,6 +164,8 @@ qx_screen() { _qx_tmux capture-pane -p -t qx; }
 qx_text() { _qx_capture | python3 "$QX_HERE/screen_cells.py" text "$1" "$2" "$3"; }
 
 qx_cell() { _qx_capture | python3 "$QX_HERE/screen_cells.py" cell "$1" "$2"; }
+
+qx_sent() { _qx_capture | python3 "$QX_HERE/screen_cells.py" sent "$1" "$2"; }
 
 qx_pane_state() {
   _qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag} #{pane_width}x#{pane_height}'

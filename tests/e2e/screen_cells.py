@@ -2,6 +2,8 @@
 
 Usage: capture | screen_cells.py text ROW COL LEN   -> the characters
        capture | screen_cells.py cell ROW COL       -> "FG BG BLINK"
+       capture | screen_cells.py sent ROW COL       -> "FG/BG" as sent, each
+                 "ansi N" (0-15), "256 N" or "rgb R G B"; "default" for none
 
 tmux emits SGR only where the rendition changes, and it carries the
 rendition over from the end of one line to the start of the next: a line
@@ -30,7 +32,8 @@ def apply_sgr(state, params):
     while i < len(codes):
         c = codes[i]
         if c == 0:
-            state.update(fg=None, bg=None, bold=False, blink=False)
+            state.update(fg=None, bg=None, bold=False, blink=False, fgsent="default",
+                         bgsent="default")
         elif c == 1:
             state["bold"] = True
         elif c == 22:
@@ -41,24 +44,34 @@ def apply_sgr(state, params):
             state["blink"] = False
         elif 30 <= c <= 37:
             state["fg"] = c - 30
+            state["fgsent"] = "ansi %d" % (c - 30)
         elif 90 <= c <= 97:
             state["fg"] = c - 90 + 8
+            state["fgsent"] = "ansi %d" % (c - 90 + 8)
         elif c == 39:
             state["fg"] = None
+            state["fgsent"] = "default"
         elif 40 <= c <= 47:
             state["bg"] = c - 40
+            state["bgsent"] = "ansi %d" % (c - 40)
         elif 100 <= c <= 107:
             state["bg"] = c - 100 + 8
+            state["bgsent"] = "ansi %d" % (c - 100 + 8)
         elif c == 49:
             state["bg"] = None
+            state["bgsent"] = "default"
         elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
             state["fg" if c == 38 else "bg"] = codes[i + 2]
+            state["fgsent" if c == 38 else "bgsent"] = "256 %d" % codes[i + 2]
             i += 2
+        elif c in (38, 48) and i + 4 < len(codes) and codes[i + 1] == 2:
+            state["fgsent" if c == 38 else "bgsent"] = "rgb %d %d %d" % tuple(codes[i + 2 : i + 5])
+            i += 4
         i += 1
 
 
 def fresh_state():
-    return dict(fg=None, bg=None, bold=False, blink=False)
+    return dict(fg=None, bg=None, bold=False, blink=False, fgsent="default", bgsent="default")
 
 
 def decode(line, state=None):
@@ -77,7 +90,8 @@ def decode(line, state=None):
         if state["bold"] and fg < 8:
             fg += 8
         bg = 0 if state["bg"] is None else pc(state["bg"])
-        cells.append((line[pos], fg, bg & 7, 1 if state["blink"] else 0))
+        cells.append((line[pos], fg, bg & 7, 1 if state["blink"] else 0,
+                      state["fgsent"] + "/" + state["bgsent"]))
         pos += 1
     return cells
 
@@ -92,8 +106,11 @@ def main():
         chosen = cells[col - 1 : col - 1 + length]
         print("".join(c[0] for c in chosen).ljust(length))
     else:
-        c = cells[col - 1] if col - 1 < len(cells) else (" ", 7, 0, 0)
-        print(c[1], c[2], c[3])
+        c = cells[col - 1] if col - 1 < len(cells) else (" ", 7, 0, 0, "default/default")
+        if what == "sent":
+            print(c[4])
+        else:
+            print(c[1], c[2], c[3])
 
 
 if __name__ == "__main__":

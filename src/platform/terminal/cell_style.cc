@@ -76,6 +76,28 @@ int nearest256(std::uint32_t rgb) {
   return best;
 }
 
+std::string presentationText(const Presentation& p) {
+  const char* colors = "";
+  switch (p.colors) {
+    case ColorMode::none:
+      colors = "none";
+      break;
+    case ColorMode::eight:
+      colors = "the terminal's 8, bright as bold";
+      break;
+    case ColorMode::sixteen:
+      colors = "the terminal's 16";
+      break;
+    case ColorMode::cube256:
+      colors = "VGA, nearest of 256";
+      break;
+    case ColorMode::direct:
+      colors = "VGA, direct";
+      break;
+  }
+  return std::string("Blink: ") + (p.softBlink ? "soft" : "terminal") + "   Colours: " + colors;
+}
+
 Look lookOf(const Cell& cell, const Presentation& p, bool blinkOn) {
   Look l;
   l.glyph = glyphOf(cell.ch, p.utf8);

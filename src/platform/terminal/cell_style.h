@@ -69,6 +69,10 @@ struct Presentation {
   bool utf8 = true;
 };
 
+// How blink and colours reach the terminal, in a line for the test screen:
+// "Blink: soft   Colours: VGA, direct".
+std::string presentationText(const Presentation& p);
+
 // The look of a cell (fg 0-31, 16-31 blinking; bg 0-7). With a soft blink,
 // blinkOn says which of its two phases a blinking cell shows.
 Look lookOf(const Cell& cell, const Presentation& p, bool blinkOn = true);

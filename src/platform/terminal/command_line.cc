@@ -35,6 +35,20 @@ std::string applySound(Options& o, std::string_view v) {
   return {};
 }
 
+std::string applyBlink(Options& o, std::string_view v) {
+  if (v != "auto" && v != "terminal" && v != "soft") {
+    return "--blink must be auto, terminal or soft, not " + quoted(v);
+  }
+  o.blink = std::string(v);
+  return {};
+}
+
+std::string applyPalette(Options& o, std::string_view v) {
+  if (v != "terminal" && v != "vga") return "--palette must be terminal or vga, not " + quoted(v);
+  o.palette = std::string(v);
+  return {};
+}
+
 // Adding an option is adding a row here (and its field in Options); the
 // parser, --help, the man page test and the tests of the table read it.
 const OptionRow kOptions[] = {
@@ -71,6 +85,17 @@ const OptionRow kOptions[] = {
        o.altKeys = true;
        return std::string();
      }},
+    {"blink", 0, "auto|terminal|soft",
+     "how blinking text blinks: by the terminal, or\n"
+     "drawn so by the calendar (soft) for terminals\n"
+     "that show it steady; auto, the default, chooses\n"
+     "soft in kitty, alacritty and rxvt-unicode",
+     applyBlink},
+    {"palette", 0, "terminal|vga",
+     "the terminal's own colours (the default) or the\n"
+     "PC's: exact where the terminal takes direct\n"
+     "colour, else the nearest of its 256",
+     applyPalette},
     {"help", 'h', nullptr, "show this help and exit",
      [](Options& o, std::string_view) {
        o.help = true;

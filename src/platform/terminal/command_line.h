@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::string> soundLog;
   std::optional<std::string> configDir;
   bool altKeys = false;
+  std::string blink = "auto";        // auto, terminal, soft
+  std::string palette = "terminal";  // terminal, vga
   bool help = false;
   bool version = false;
   std::string argument;

@@ -25,6 +25,12 @@ TEST(CommandLine, OptionsAnywhereAndTheRestJoinedIntoTheArgument) {
   EXPECT_FALSE(p.options.systemClock);
 
   EXPECT_TRUE(parseOptions({"--clock=system"}).options.systemClock);
+  // How blinking and colours are presented: the terminal decides unless told.
+  EXPECT_EQ(p.options.blink, "auto");
+  EXPECT_EQ(p.options.palette, "terminal");
+  ParsedOptions shown = parseOptions({"--blink", "soft", "--pal=vga"});
+  EXPECT_EQ(shown.options.blink, "soft");
+  EXPECT_EQ(shown.options.palette, "vga");
   EXPECT_EQ(parseOptions({"12-25-93"}).options.argument, "12-25-93");
   EXPECT_EQ(parseOptions({}).options.argument, "");
   EXPECT_TRUE(parseOptions({"--help"}).options.help);
@@ -80,6 +86,8 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInOneLine) {
       {{"--sound=none", "-hx"}, "unknown option -- 'x'"},
       {{"--sound=loud"}, "--sound must be auto, alsa, pcspkr or none, not 'loud'"},
       {{"--clock=machine"}, "--clock must be program or system, not 'machine'"},
+      {{"--blink=fast"}, "--blink must be auto, terminal or soft, not 'fast'"},
+      {{"--palette", "ega"}, "--palette must be terminal or vga, not 'ega'"},
       {{"--start"}, "option '--start' requires a value"},
       {{"--sta"}, "option '--start' requires a value"},
       {{"-s"}, "option requires a value -- 's'"},

@@ -13,6 +13,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How far a deadline may lie after a change of the picture for one wake-up
+// to serve both.
+constexpr auto kSharedWake = std::chrono::milliseconds(20);
+
 // Milliseconds until t, rounded up so that a wait never ends just short of
 // its deadline and comes back for a zero-length poll.
 int millisUntil(SteadyClock::time_point t, SteadyClock::time_point now) {
@@ -84,6 +88,16 @@ bool TerminalKeyboard::pump(Until until, const TimePoint* deadline) {
     screen_.present();
 
     int timeout = deadline ? millisUntil(*deadline, now) : -1;
+    // A soft blink changes the picture by itself. Its phase changes at the
+    // half seconds the clock text turns on, so a deadline just after one
+    // (the clock's wake-up) serves both.
+    if (double change = screen_.secondsToNextChange(); change >= 0) {
+      TimePoint at = now + std::chrono::microseconds(static_cast<long long>(change * 1e6));
+      if (!deadline || *deadline > at + kSharedWake) {
+        int ms = millisUntil(at, now);
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
+      }
+    }
     if (decoder_.pending()) {
       int esc = millisUntil(escDeadline_, now);
       timeout = timeout < 0 ? esc : std::min(timeout, esc);

@@ -13,6 +13,7 @@ TerminalPlatform::TerminalPlatform(TerminalSetup setup)
       music(speaker, keyboard),
       files(std::move(setup.configDirectory)),
       platform{console, keyboard, clock, speaker, music, files, shell} {
+  screen.configure(setup.screen);
   keyboard.setKeyLog(setup.keyLog);
   keyboard.beforeStop = [this] { speaker.setMuted(true); };
   keyboard.afterStop = [this] { speaker.setMuted(false); };

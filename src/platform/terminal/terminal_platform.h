@@ -31,6 +31,7 @@ struct TerminalSetup {
   std::FILE* keyLog = nullptr;    // a key name per key read, when given
   std::string configDirectory;
   int terminalFd = 0;
+  ScreenSettings screen;  // soft blink, PC palette
 };
 
 class TerminalPlatform {

@@ -16,7 +16,7 @@ std::string boxCharacters() {
          edge(kBottomLeft, kHorizontal, 1, kBottomRight);
 }
 
-void drawPattern(Console& con) {
+void drawPattern(Console& con, std::string_view presentation) {
   con.setColors(7, 0);
   con.clear();
   con.print(1, 1, 15, 1, " qxcal terminal test screen ");
@@ -30,6 +30,7 @@ void drawPattern(Console& con) {
   con.print(19, 3, 11, 0, boxCharacters() + " \x1A \x1B");
   con.print(20, 3, 30, 1, "BLINK");
   con.print(20, 9, 16, 7, "F10");
+  con.print(21, 3, 7, 0, std::string(presentation));
   con.print(25, 1, 0, 7, " Esc ends, T sounds a tone ");
   con.setColors(0, 7);
 }
@@ -50,8 +51,8 @@ void drawTestScreenEnd(Console& con) {
   con.lineBreak();
 }
 
-int runTestScreen(Platform& p) {
-  drawPattern(p.console);
+int runTestScreen(Platform& p, std::string_view presentation) {
+  drawPattern(p.console, presentation);
   for (;;) {
     p.console.print(23, 3, 0, 7, " " + p.clock.time() + " ");
     // Sleep until the clock text changes, not a moment longer.
