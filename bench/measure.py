@@ -336,7 +336,8 @@ def main():
     ap.add_argument('--qxcal', required=True)
     ap.add_argument('--runs', type=int, default=3)
     ap.add_argument('--idle', type=float, default=10.0, help='idle window in seconds')
-    ap.add_argument('--reps', type=int, default=20, help='month steps per run (half as many help rounds)')
+    ap.add_argument('--reps', type=int, default=20,
+                    help='rounds of Right and Left a run (and half as many of the help screen)')
     ap.add_argument('--turns', type=int, default=30, help='clock turns for the lateness')
     ap.add_argument('--quiet', type=float, default=30.0, help='ms of silence that end a picture')
     ap.add_argument('--quick', action='store_true', help='one run, short windows')
@@ -362,8 +363,9 @@ def main():
                 print(f'run {run + 1}/{a.runs}: {p.name}', file=sys.stderr, flush=True)
                 results[p.name].append(measure(p, a.idle, a.reps, quiet, rnd))
         print(f'80 x 25, TERM=xterm-256color, LANG=C.UTF-8; medians of {a.runs} run(s), idle windows of '
-              f'{a.idle:g} s, {a.reps} month steps and {max(1, a.reps // 2)} help rounds a run; '
-              'qxcal with its default options.\n')
+              f'{a.idle:g} s; a run steps the month {2 * a.reps} times (Right and Left in turn, from '
+              f'June 1993) and opens and closes the help screen {max(1, a.reps // 2)} times; qxcal '
+              'with its default options, tty-clock with -s, calcurse on empty data.\n')
         print(table(programs, results))
         print()
         print('qxcal alone:', file=sys.stderr, flush=True)
