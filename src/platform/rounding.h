@@ -18,9 +18,14 @@ inline double ceilOf(double x) {
   return t < x ? t + 1 : t;
 }
 
-// Halves away from zero, as lround does.
+// Halves away from zero, as lround does. The fraction is taken exactly
+// (a - floor(a) loses nothing), so the largest double below one half rounds
+// down, where adding 0.5 first would round it up.
 inline long long roundToInteger(double x) {
-  return x < 0 ? -static_cast<long long>(-x + 0.5) : static_cast<long long>(x + 0.5);
+  double a = x < 0 ? -x : x;
+  double whole = floorOf(a);
+  long long n = static_cast<long long>(whole) + (a - whole >= 0.5 ? 1 : 0);
+  return x < 0 ? -n : n;
 }
 
 // The fraction of a second in a count of seconds, 0 <= f < 1.

@@ -10,6 +10,8 @@ namespace {
 
 std::string stringCap(const char* name) {
   char* s = tigetstr(name);
+  // tigetstr answers (char*)-1 for a name that is no string capability.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
   return s;
 }
