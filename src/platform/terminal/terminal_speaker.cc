@@ -134,8 +134,10 @@ void TerminalSpeaker::run() {
       // it was given so far ends. Sounds queued back to back follow on
       // without a break, and a tone keeps its length in samples however
       // fast the device takes them (a file takes them at once). A device
-      // that ran dry starts again now.
-      if (!deviceInUse || streamEnd < now) streamEnd = now;
+      // that ran dry starts again now; a sound the thread reached a moment
+      // after it was due still plays whole, that moment late, rather than
+      // losing its first milliseconds. One already over is skipped.
+      if (!deviceInUse || streamEnd < now) streamEnd = s.start < now && now < s.end ? s.start : now;
       deviceInUse = true;
       double from = std::max(s.start, streamEnd);
       if (s.end <= from) continue;
