@@ -57,6 +57,7 @@
 #   qx_expect_colors ROW COL FG BG [blink]
 #   qx_expect_screen_has TEXT
 #   qx_expect_golden NAME [ROW:COL:LEN]...  the whole screen, text and colours
+#   qx_snapshot ... qx_release_snapshot     checks in between read one capture
 #   qx_expect_state ALTERNATE_ON CURSOR_SHOWN      e.g. 0 1 after quitting
 #   qx_expect_keypad 1|0               keypad-transmit mode on or off
 #   qx_expect_exit_status STATUS
@@ -157,7 +158,19 @@ qx_bytes() {
   _qx_pause
 }
 
-_qx_capture() { _qx_tmux capture-pane -p -e -N -t qx; }
+# While a snapshot is held (qx_snapshot), every look at the screen reads that
+# one capture, so several checks see the same moment however slow they are.
+_qx_capture() {
+  if [[ -n ${QX_SNAPSHOT:-} ]]; then cat "$QX_SNAPSHOT"; else _qx_tmux capture-pane -p -e -N -t qx; fi
+}
+
+qx_snapshot() {
+  QX_SNAPSHOT=
+  _qx_capture >"$QX_TMP/snapshot"
+  QX_SNAPSHOT=$QX_TMP/snapshot
+}
+
+qx_release_snapshot() { QX_SNAPSHOT=; }
 
 qx_screen() { _qx_tmux capture-pane -p -t qx; }
 

@@ -27,10 +27,14 @@ qx_check "the closing key was not a command" bash -c "! grep -q 'Enter Alarm' <<
 qx_expect_text 1 28 " QX-Morlan Tarlovinesque+ "
 
 # --- S and F10: the screen saver ---------------------------------------------
+# The banner stands for two seconds a step: the checks of a step read the one
+# capture that found it, so a slow machine cannot miss its moment.
 banner_on_row() {
   local i
   for ((i = 0; i < 80; i++)); do
+    qx_snapshot
     [[ "$(qx_text "$1" 20 13)" == "   Press <F10" ]] && return 0
+    qx_release_snapshot
     sleep 0.05
   done
   return 1
@@ -41,9 +45,11 @@ qx_check "the banner starts on row 3" banner_on_row 3
 qx_expect_text 1 1 "                                                                                "
 qx_expect_text 3 7 " 06-15-93 "
 qx_expect_colors 3 30 0 7 blink
+qx_release_snapshot
 # The next step, two seconds on, draws the banner three rows lower.
 qx_check "the banner walks down to row 6" banner_on_row 6
 qx_expect_text 3 1 "                                                                              "
+qx_release_snapshot
 qx_keys F10
 qx_check "F10 ends the saver" qx_wait_for "<N>ew Date" 2
 qx_expect_text 1 28 " QX-Morlan Tarlovinesque+ "
