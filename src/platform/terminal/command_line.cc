@@ -94,7 +94,8 @@ const OptionRow kOptions[] = {
     {"palette", 0, "terminal|vga",
      "the terminal's own colours (the default) or the\n"
      "PC's: exact where the terminal takes direct\n"
-     "colour, else the nearest of its 256",
+     "colour, else the nearest of its 256, else its\n"
+     "own 16",
      applyPalette},
     {"help", 'h', nullptr, "show this help and exit",
      [](Options& o, std::string_view) {
