@@ -31,6 +31,11 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
        "022993"
        "030193",
        "03-01-1993", "11-10-1993"},
+      // Only the date accepted becomes home, in the clock's own form.
+      {"D",
+       "022993"
+       "070496",
+       "07-04-1996", "07-04-1996"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + ::testing::PrintToString(std::string(c.keys)));

@@ -1,6 +1,6 @@
 // The masked date and time fields, driven key by key: where each position
 // sends the cursor for every kind of key, what a finished field yields, the
-// year rules, the invalid-date restart and the change-date mode.
+// year rules and the invalid-date restart.
 #include "ui/masked_entry.h"
 
 #include <gtest/gtest.h>

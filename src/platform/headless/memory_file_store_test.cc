@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/file_store_contract.h"
+#include "testkit/file_store_contract.h"
 
 namespace qx {
 namespace {

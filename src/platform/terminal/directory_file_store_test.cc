@@ -22,7 +22,7 @@
 #include <string>
 
 #include "gtest/gtest.h"
-#include "platform/file_store_contract.h"
+#include "testkit/file_store_contract.h"
 
 namespace qx {
 namespace {
