@@ -92,6 +92,11 @@ void ScreenWriter::color(const std::string& cap, std::int32_t value, bool backgr
     // Direct colour in the form every terminal that has it reads.
     raw(std::string(background ? "\x1b[48;2;" : "\x1b[38;2;") + std::to_string(value >> 16 & 0xFF) +
         ";" + std::to_string(value >> 8 & 0xFF) + ";" + std::to_string(value & 0xFF) + "m");
+  } else if (value >= 8 && value < 16 && caps_.colors > 256) {
+    // A direct-colour description reads setaf 8 and up as an RGB number, so
+    // the bright eight would come out nearly black; every such terminal
+    // takes the bright colours in their own SGR form.
+    raw("\x1b[" + std::to_string((background ? 100 : 90) + value - 8) + "m");
   } else {
     std::vector<Filled>& filled = background ? backgrounds_ : foregrounds_;
     auto known = std::find_if(filled.begin(), filled.end(),

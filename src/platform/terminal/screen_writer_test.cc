@@ -52,6 +52,20 @@ TEST_F(ScreenWriterTest, AttributesAreAddedWhereTheyCanBeAndResetWhereOneGoes) {
   EXPECT_EQ(writer.take(), "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mf");
 }
 
+// A direct-colour description (xterm-direct) takes setaf 8 and up as an RGB
+// number: the bright colours go out in their own SGR form instead.
+TEST_F(ScreenWriterTest, ADirectColourTerminalGetsTheBrightColoursAsTheirOwnSgr) {
+  caps.colors = 1 << 24;
+  caps.setaf =
+      "\x1b[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m";
+  ScreenWriter direct{caps};
+  direct.setSize(25, 80);
+  direct.put(0, 0, look('a', 11, 1));
+  EXPECT_EQ(direct.take(), "\x1b[1;1H\x1b[m\x1b[93m\x1b[41ma");
+  direct.put(0, 1, look('b', 3, 9));
+  EXPECT_EQ(direct.take(), "\x1b[33m\x1b[101mb");
+}
+
 TEST_F(ScreenWriterTest, WithoutSafeMovesInAttributesTheyAreResetFirst) {
   caps.moveInAttributes = false;
   writer.put(0, 0, look('a', 3, 4));
