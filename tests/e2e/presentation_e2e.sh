@@ -83,6 +83,11 @@ for bg in {0..7}; do expect_sent 2 $((4 + 4 * bg)) "256 ${nearest[0]}" "256 ${ne
 QX_ENV=(QXCAL_TEST_SCREEN=1 COLORTERM=truecolor)
 QX_TERM=xterm
 qx_start --sound=none --palette=vga
+qx_check "vga in 8 colours where direct colour is offered: direct" \
+  qx_wait_text 21 3 "Blink: terminal   Colours: VGA, direct"
+expect_sent 8 4 "rgb ${vga[6]}" "rgb ${vga[0]}"
+QX_ENV=(QXCAL_TEST_SCREEN=1)
+qx_start --sound=none --palette=vga
 qx_check "vga in 8 colours: the terminal's own" \
   qx_wait_text 21 3 "Blink: terminal   Colours: the terminal's 8, bright as bold"
 expect_sent 8 4 "ansi 3" "ansi 0"

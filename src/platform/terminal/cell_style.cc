@@ -38,8 +38,10 @@ static_assert(kHighStandIns.size() == 128 && kLowStandIns.size() == 32);
 
 ColorMode colorModeFor(int colors, bool vgaPalette, bool directColor) {
   if (colors < 8) return ColorMode::none;
-  if (colors < 16) return ColorMode::eight;
+  // Direct colour is the terminal's word (COLORTERM or RGB) beside its
+  // description, so it wins over a description of 8 colours too.
   if (vgaPalette && directColor) return ColorMode::direct;
+  if (colors < 16) return ColorMode::eight;
   if (vgaPalette && colors >= 256) return ColorMode::cube256;
   return ColorMode::sixteen;
 }

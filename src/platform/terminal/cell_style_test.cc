@@ -52,7 +52,8 @@ TEST(CellStyle, TheVgaColoursInTheTerminalsThatHaveThem) {
   EXPECT_EQ(colorModeFor(256, true, true), ColorMode::direct);
   EXPECT_EQ(colorModeFor(256, true, false), ColorMode::cube256);
   EXPECT_EQ(colorModeFor(16, true, false), ColorMode::sixteen);
-  EXPECT_EQ(colorModeFor(8, true, true), ColorMode::eight);  // linux, xterm
+  EXPECT_EQ(colorModeFor(8, true, true), ColorMode::direct);  // xterm under COLORTERM=truecolor
+  EXPECT_EQ(colorModeFor(8, true, false), ColorMode::eight);  // linux, xterm
   EXPECT_EQ(colorModeFor(0, true, true), ColorMode::none);
 
   const std::uint32_t vga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
