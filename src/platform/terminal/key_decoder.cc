@@ -240,10 +240,13 @@ Key altCharacter(unsigned char c) {
 }
 
 // One step of the parser: more bytes needed, or `length` bytes make `key`.
+// An overlong sequence makes its key from the first bytes and has the rest
+// of it, up to and with its final byte, dropped as it comes.
 struct Step {
   bool needMore = false;
   std::size_t length = 0;
   Key key;
+  bool dropRest = false;
 };
 
 constexpr Step needMore() { return Step{true, 0, {}}; }
@@ -254,6 +257,13 @@ bool inRange(char c, int lo, int hi) {
   auto u = static_cast<unsigned char>(c);
   return u >= lo && u <= hi;
 }
+
+// The longest sequence of a key is 13 bytes (ESC ESC [ 9999;9999 ~) and the
+// terminal's own reports stay within 32. Past this a sequence means no key
+// whatever follows, so the parser stops looking there: each byte is then
+// looked at a bounded number of times, and a sequence that never ends costs
+// time in proportion to its length, not to its square.
+constexpr std::size_t kMaxSequenceBytes = 64;
 
 // A CSI or SS3 sequence starting at b[0] == ESC, b[1] '[' or 'O'. `alt` is
 // added to its modifiers (an ESC came before it).
@@ -266,13 +276,15 @@ Step parseSequence(std::string_view b, bool final, int alt) {
     return emit(4, keyOf(BaseKey{f - 'A' + 1, 0}, 0).withModifiers(alt));
   }
   std::size_t i = 2;
-  while (i < b.size() && inRange(b[i], 0x30, 0x3F)) ++i;
+  auto skip = [&](int lo, int hi) {
+    while (i < b.size() && i < kMaxSequenceBytes && inRange(b[i], lo, hi)) ++i;
+  };
+  skip(0x30, 0x3F);
   std::size_t paramsEnd = i;
   // rxvt ends shifted keys with '$', which ECMA-48 counts as an intermediate.
   bool rxvtShift = csi && i < b.size() && b[i] == '$' && paramsEnd > 2;
-  if (!rxvtShift) {
-    while (i < b.size() && inRange(b[i], 0x20, 0x2F)) ++i;
-  }
+  if (!rxvtShift) skip(0x20, 0x2F);
+  if (i >= kMaxSequenceBytes) return Step{false, i, unknown(), true};
   if (i >= b.size()) {
     if (!final) return needMore();
     // Cut off: "ESC O" alone is Alt-O; anything longer means no key.
@@ -378,7 +390,8 @@ Step parseOne(std::string_view b, bool final, const std::vector<KeyString>& term
     Step inner = parseSequence(b.substr(1), final, kAlt);
     if (inner.needMore) return inner;
     if (c2 == 'O' && inner.length == 2) return loneEsc();  // Esc, then Alt-O
-    return emit(inner.length + 1, inner.key);
+    ++inner.length;
+    return inner;
   }
   if (c1 >= 0x80) return loneEsc();
   return emit(2, altCharacter(c1));
@@ -409,12 +422,32 @@ void KeyDecoder::expire() { decode(true); }
 void KeyDecoder::decode(bool final) {
   std::size_t pos = 0;
   while (pos < buffer_.size()) {
-    Step s = parseOne(std::string_view(buffer_).substr(pos), final, terminalKeys_);
+    if (dropping_) {
+      // The rest of an overlong sequence: its parameter and intermediate
+      // bytes, then its final byte; anything else ends it and is a key.
+      char c = buffer_[pos];
+      ++examined_;
+      if (inRange(c, 0x20, 0x3F)) {
+        ++pos;
+        continue;
+      }
+      dropping_ = false;
+      if (inRange(c, 0x40, 0x7E)) ++pos;
+      continue;
+    }
+    std::string_view rest = std::string_view(buffer_).substr(pos);
+    Step s = parseOne(rest, final, terminalKeys_);
+    // A step that needs more has read all there is; one that ends has read
+    // at most the byte after its own.
+    examined_ += s.needMore ? rest.size() : std::min(s.length + 1, rest.size());
     if (s.needMore) break;
     keys_.push_back(s.key);
     pos += s.length;
+    dropping_ = s.dropRest;
   }
   buffer_.erase(0, pos);
+  // A pause ends an overlong sequence too, so a key typed after it is read.
+  if (final) dropping_ = false;
 }
 
 Key KeyDecoder::take() {

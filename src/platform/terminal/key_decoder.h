@@ -12,7 +12,9 @@
 // also before a whole sequence (rxvt's Alt-F1). A sequence that is well
 // formed but means no PC key, or a character code page 437 lacks, becomes
 // the one extended key scan::kUnknown, so its bytes never leak in as
-// letters.
+// letters. So does a sequence longer than any key's, whose rest is dropped
+// as it comes: what is kept of one sequence is bounded, and any input costs
+// time in proportion to its length.
 //
 // The terminal's own key strings (from its terminfo entry, see
 // terminfo_keys.h) may be given as data; they are tried before the built-in
@@ -66,10 +68,15 @@ class KeyDecoder {
   void expire();
   // True while bytes wait for more: the caller must call expire() if nothing
   // arrives within kEscDelay.
-  bool pending() const { return !buffer_.empty(); }
+  bool pending() const { return !buffer_.empty() || dropping_; }
 
   bool hasKey() const { return !keys_.empty(); }
   Key take();
+
+  // The work done so far, as bytes looked at (a byte looked at again counts
+  // again), so tests can tell that the cost of any input grows with its
+  // length and no faster.
+  std::size_t bytesExamined() const { return examined_; }
 
  private:
   void decode(bool final);
@@ -77,6 +84,8 @@ class KeyDecoder {
   std::vector<KeyString> terminalKeys_;
   std::string buffer_;
   std::deque<Key> keys_;
+  bool dropping_ = false;  // inside an overlong sequence
+  std::size_t examined_ = 0;
 };
 
 }  // namespace qx

@@ -246,5 +246,40 @@ TEST(KeyDecoder, WaitsForTheRestOfASequenceUntilTheDelayExpires) {
   EXPECT_FALSE(d.pending());
 }
 
+// What the decoder keeps of one sequence is bounded, so a sequence that never
+// ends costs work in proportion to its length, however it arrives, and the
+// keys after it decode as usual.
+TEST(KeyDecoder, AnEndlessSequenceCostsLinearWorkAndKeysAfterItStillDecode) {
+  constexpr std::size_t kLength = 200'000;
+  const std::string body(kLength, '0');
+  struct Run {
+    const char* what;
+    std::string bytes;
+    bool expireAfter;
+  };
+  const Run runs[] = {
+      {"unterminated CSI", "\x1b[" + body, true},
+      {"unterminated CSI after Alt", "\x1b\x1b[" + body, true},
+      {"unterminated SS3", "\x1bO" + body, true},
+      {"intermediates without end", "\x1b[" + std::string(kLength, ' '), true},
+      {"terminated at last", "\x1b[" + body + "~", false},
+  };
+  for (const Run& r : runs) {
+    KeyDecoder d;
+    // In the pieces a terminal read delivers.
+    for (std::size_t i = 0; i < r.bytes.size(); i += 256) {
+      d.feed(std::string_view(r.bytes).substr(i, 256));
+    }
+    if (r.expireAfter) d.expire();
+    d.feed("a\x1b[21;5~\x1b");
+    d.expire();
+    std::vector<std::string> names;
+    while (d.hasKey()) names.push_back(keyName(d.take()));
+    EXPECT_EQ(names, (std::vector<std::string>{"Unknown", "a", "Ctrl-F10", "Esc"})) << r.what;
+    EXPECT_LE(d.bytesExamined(), 4 * r.bytes.size()) << r.what;
+    EXPECT_FALSE(d.pending()) << r.what;
+  }
+}
+
 }  // namespace
 }  // namespace qx
