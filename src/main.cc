@@ -5,9 +5,11 @@
 // program ends.
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +37,16 @@ int fail(int status, const std::string& message, bool pointToHelp = false) {
 
 std::FILE* openLog(const std::string& path) { return std::fopen(path.c_str(), "ae"); }
 
+// A full disk or a closed pipe on standard output is an error, as in the GNU
+// tools: what was asked for did not arrive.
+int printText(const std::string& text) {
+  std::fputs(text.c_str(), stdout);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return fail(1, std::string("cannot write to standard output: ") + std::strerror(errno));
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,13 +55,10 @@ int main(int argc, char** argv) {
       std::getenv(kOptionsVariable), std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) return fail(2, parsed.error, true);
   const Options& opt = parsed.options;
-  if (opt.help) {
-    std::fputs(usageText().c_str(), stdout);
-    return 0;
-  }
+  if (opt.help) return printText(usageText());
   if (opt.version) {
-    std::printf("qxcal %s\nCopyright the qxcal developers; MIT License.\n", QXCAL_VERSION);
-    return 0;
+    return printText(std::string("qxcal ") + QXCAL_VERSION +
+                     "\nCopyright the qxcal developers; MIT License.\n");
   }
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     return fail(1, "the calendar runs on a terminal; standard input and output are not one");
