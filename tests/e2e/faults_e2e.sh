@@ -13,4 +13,15 @@ for option in --help --version; do
   qx_check "$option to a full device: a message" grep -q "^qxcal: .*standard output" "$QX_TMP/err"
 done
 
+# --- terminals it cannot draw on: refused before anything is drawn ------------
+# dumb has no cursor addressing at all; the other has no description.
+for term in dumb no-such-terminal; do
+  QX_TERM=$term
+  qx_start --sound=none
+  qx_check "TERM=$term: refused" qx_wait_exit
+  qx_expect_exit_status 1
+  qx_expect_screen_has "qxcal: cannot use this terminal (TERM=$term)"
+done
+QX_TERM=tmux-256color
+
 qx_done
