@@ -20,6 +20,7 @@
 #include "platform/terminal/command_line.h"
 #include "platform/terminal/environment_options.h"
 #include "platform/terminal/local_time_source.h"
+#include "platform/terminal/log_file.h"
 #include "platform/terminal/sound_backends.h"
 #include "platform/terminal/steady_blink.h"
 #include "platform/terminal/terminal_platform.h"
@@ -34,8 +35,6 @@ int fail(int status, const std::string& message, bool pointToHelp = false) {
   if (pointToHelp) std::fprintf(stderr, "%s\n", qx::kHelpHint);
   return status;
 }
-
-std::FILE* openLog(const std::string& path) { return std::fopen(path.c_str(), "ae"); }
 
 // A full disk or a closed pipe on standard output is an error, as in the GNU
 // tools: what was asked for did not arrive.
@@ -87,12 +86,19 @@ int main(int argc, char** argv) {
   std::string configDir = configDirectory(opt, [](const char* n) { return std::getenv(n); });
   if (configDir.empty()) return fail(1, "no settings directory: give --config-dir or set HOME");
 
-  std::FILE* soundLog = nullptr;
-  if (opt.soundLog && !(soundLog = openLog(*opt.soundLog))) {
-    return fail(2, "cannot open the sound log " + *opt.soundLog);
+  // A log that cannot be written is refused, as the option was asked for;
+  // the key log alike, though it comes from the environment: a debugging
+  // aid that silently logs nothing misleads.
+  std::string error;
+  std::unique_ptr<LogFile> soundLog;
+  if (opt.soundLog && !(soundLog = LogFile::open(*opt.soundLog, error))) {
+    return fail(2, "cannot open the sound log " + *opt.soundLog + ": " + error);
   }
-  std::FILE* keyLog = nullptr;
-  if (const char* k = std::getenv("QXCAL_KEY_LOG"); k && *k) keyLog = openLog(k);
+  std::unique_ptr<LogFile> keyLog;
+  if (const char* k = std::getenv("QXCAL_KEY_LOG");
+      k && *k && !(keyLog = LogFile::open(k, error))) {
+    return fail(2, "cannot open the key log " + std::string(k) + " (QXCAL_KEY_LOG): " + error);
+  }
 
   std::unique_ptr<SoundBackend> backend = makeSoundBackend(opt.sound, STDIN_FILENO);
   if (!backend) return fail(2, "--sound=" + opt.sound + ": that sound device cannot be used here");
@@ -103,8 +109,8 @@ int main(int argc, char** argv) {
   presentation.vgaPalette = opt.palette == "vga";
 
   terminal_signals::install();
-  TerminalPlatform terminal({machine, opt.systemClock, std::move(backend), soundLog, keyLog,
-                             configDir, STDIN_FILENO, presentation});
+  TerminalPlatform terminal({machine, opt.systemClock, std::move(backend), soundLog.get(),
+                             keyLog.get(), configDir, STDIN_FILENO, presentation});
   if (startMoment) terminal.clock.startAt(*startMoment);
   try {
     terminal.start();

@@ -6,6 +6,11 @@
 # hang, harm the machine or lose what was there.
 source "$(dirname "$0")/harness.sh" "$1"
 
+# A message longer than a row wraps; this reads the rows joined.
+says() {
+  if qx_tmux capture-pane -p -J -t qx | grep -qF -- "$1"; then _qx_ok; else _qx_report "the screen lacks '$1'"; fi
+}
+
 # --- standard output that cannot be written -----------------------------------
 for option in --help --version; do
   "$QX_BIN" "$option" >/dev/full 2>"$QX_TMP/err"
@@ -23,5 +28,58 @@ for term in dumb no-such-terminal; do
   qx_expect_screen_has "qxcal: cannot use this terminal (TERM=$term)"
 done
 QX_TERM=tmux-256color
+
+# --- logs that are pipes -------------------------------------------------------
+# A FIFO that nobody reads is refused at once, with a message; before, the
+# program waited for a reader forever before it took the screen.
+mkfifo "$QX_TMP/unread"
+qx_start --sound=none --sound-log="$QX_TMP/unread"
+qx_check "sound log, a FIFO without a reader: refused" qx_wait_exit
+qx_expect_exit_status 2
+says "qxcal: cannot open the sound log $QX_TMP/unread: it is a pipe that no process reads"
+QX_ENV=(QXCAL_KEY_LOG="$QX_TMP/unread")
+qx_start --sound=none
+qx_check "key log, a FIFO without a reader: refused" qx_wait_exit
+qx_expect_exit_status 2
+says "qxcal: cannot open the key log $QX_TMP/unread (QXCAL_KEY_LOG): it is a pipe"
+
+# A reader that stops reading: the smallest pipe the kernel allows fills
+# after some 2,000 keys, and the calendar runs on. Once the reader reads
+# again, every key is in the log or in the count of its last line.
+mkfifo "$QX_TMP/stalled"
+timeout 60 python3 - "$QX_TMP/stalled" "$QX_TMP/drain" "$QX_TMP/stalled.out" <<'PY' &
+import fcntl, os, sys, time
+fifo, go, out = sys.argv[1:]
+fd = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+fcntl.fcntl(fd, 1031, 4096)  # F_SETPIPE_SZ
+open(out + ".ready", "w").close()
+while not os.path.exists(go):
+    time.sleep(0.05)
+os.set_blocking(fd, True)
+with open(out, "wb") as f:
+    while chunk := os.read(fd, 65536):
+        f.write(chunk)
+PY
+reader=$!
+for ((i = 0; i < 100; i++)); do [[ -e "$QX_TMP/stalled.out.ready" ]] && break; sleep 0.05; done
+QX_ENV=(QXCAL_TEST_SCREEN=1 QXCAL_KEY_LOG="$QX_TMP/stalled")
+qx_start --sound=none
+qx_check "stalled key log: the test screen shows" qx_wait_for "qxcal terminal test screen"
+flood=$(printf 'a%.0s' {1..3000})
+qx_tmux send-keys -t qx -l -- "$flood"
+qx_keys F5
+qx_check "stalled key log: keys are still read" qx_wait_text 22 3 "Last key: F5 " 10
+touch "$QX_TMP/drain"
+for ((i = 0; i < 100; i++)); do [[ -s "$QX_TMP/stalled.out" ]] && break; sleep 0.05; done
+qx_keys Escape
+qx_check "stalled key log: Esc ends the program" qx_wait_exit
+qx_expect_exit_status 0
+wait "$reader"
+last=$(tail -1 "$QX_TMP/stalled.out")
+dropped=$(sed -n 's/^qxcal: \([0-9]*\) lines dropped; the log could not take them in time$/\1/p' <<<"$last")
+qx_check "stalled key log: the last line counts the dropped lines ('$last')" test -n "$dropped"
+kept=$(grep -cxE 'a|F5|Esc' "$QX_TMP/stalled.out")
+qx_check "stalled key log: $kept kept and $dropped dropped make 3002" test $((kept + dropped)) -eq 3002
+QX_ENV=()
 
 qx_done

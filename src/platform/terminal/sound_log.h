@@ -4,6 +4,8 @@
 //   HH:MM:SS.cc tone FREQ TICKS
 //   HH:MM:SS.cc note FREQ SOUND_MS SILENCE_MS
 //   HH:MM:SS.cc rest MS
+// The file is a LogFile: a pipe that falls behind loses lines, and a last
+// line counts them.
 #pragma once
 
 #include <string>

@@ -127,10 +127,7 @@ void TerminalKeyboard::readInput() {
 void TerminalKeyboard::collectKeys() {
   while (decoder_.hasKey()) {
     Key k = decoder_.take();
-    if (keyLog_) {
-      std::fprintf(keyLog_, "%s\n", keyName(k).c_str());
-      std::fflush(keyLog_);
-    }
+    if (keyLog_) keyLog_->write(keyName(k) + "\n");
     if (trapArmed_ && (k.isExtended(scan::kF10) || (trapTakesEsc_ && k.isCharacter(ch::kEsc)))) {
       trapFired_ = true;
     } else {

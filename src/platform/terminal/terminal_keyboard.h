@@ -11,13 +11,13 @@
 #pragma once
 
 #include <chrono>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/log_file.h"
 #include "platform/terminal/terminal_screen.h"
 
 namespace qx {
@@ -41,7 +41,7 @@ class TerminalKeyboard : public Keyboard {
   // before the first read.
   void setKeyStrings(std::vector<KeyString> strings) { decoder_ = KeyDecoder(std::move(strings)); }
   // Each decoded key's name, one a line (a debugging aid for terminals).
-  void setKeyLog(std::FILE* log) { keyLog_ = log; }
+  void setKeyLog(LogFile* log) { keyLog_ = log; }
   // Run around a stop of the whole program (Ctrl-Z from outside).
   std::function<void()> beforeStop, afterStop;
 
@@ -65,7 +65,7 @@ class TerminalKeyboard : public Keyboard {
   bool trapTakesEsc_ = false;
   int terminationPending_ = -1;  // a signal number or 0 (closed); -1 none
   bool terminationThrown_ = false;
-  std::FILE* keyLog_ = nullptr;
+  LogFile* keyLog_ = nullptr;
 };
 
 }  // namespace qx

@@ -6,7 +6,6 @@
 // the screen steps aside for the shell and comes back after it.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/program_clock.h"
 #include "platform/terminal/directory_file_store.h"
+#include "platform/terminal/log_file.h"
 #include "platform/terminal/sound_backends.h"
 #include "platform/terminal/terminal_keyboard.h"
 #include "platform/terminal/terminal_screen.h"
@@ -27,8 +27,8 @@ struct TerminalSetup {
   TimeSource& machine;
   bool setsMachineClock = false;
   std::unique_ptr<SoundBackend> sound;
-  std::FILE* soundLog = nullptr;  // a line per sound, when given
-  std::FILE* keyLog = nullptr;    // a key name per key read, when given
+  LogFile* soundLog = nullptr;  // a line per sound, when given
+  LogFile* keyLog = nullptr;    // a key name per key read, when given
   std::string configDirectory;
   int terminalFd = 0;
   ScreenSettings screen;  // soft blink, PC palette

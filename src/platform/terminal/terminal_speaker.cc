@@ -29,7 +29,7 @@ constexpr double kSlice = 0.01;
 }  // namespace
 
 TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock,
-                                 std::FILE* log)
+                                 LogFile* log)
     : backend_(std::move(backend)), clock_(clock), log_(log) {
   // Waiting from the start, the thread takes a tone the moment it is queued;
   // started with the first one, it would cut that tone's beginning. A
@@ -50,9 +50,7 @@ TerminalSpeaker::~TerminalSpeaker() {
 }
 
 void TerminalSpeaker::log(const std::string& line) {
-  if (!log_) return;
-  std::fputs(line.c_str(), log_);
-  std::fflush(log_);
+  if (log_) log_->write(line);
 }
 
 void TerminalSpeaker::tone(double hz, double ticks) {

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 
 #include "platform/program_clock.h"
 #include "platform/speaker.h"
+#include "platform/terminal/log_file.h"
 #include "platform/terminal/sound_backends.h"
 #include "platform/tone_schedule.h"
 
@@ -24,7 +24,7 @@ namespace qx {
 class TerminalSpeaker : public Speaker {
  public:
   // The log, when given, gets a line per sound (see sound_log.h).
-  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock, std::FILE* log);
+  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock, LogFile* log);
   ~TerminalSpeaker() override;
 
   void tone(double hz, double ticks) override;
@@ -48,7 +48,7 @@ class TerminalSpeaker : public Speaker {
 
   std::unique_ptr<SoundBackend> backend_;
   ProgramClock& clock_;
-  std::FILE* log_;
+  LogFile* log_;
   ToneSchedule schedule_;
 
   std::mutex mutex_;

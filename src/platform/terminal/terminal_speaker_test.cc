@@ -1,5 +1,7 @@
 #include "platform/terminal/terminal_speaker.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,10 +24,11 @@ std::string contents(std::FILE* f) {
 TEST(TerminalSpeaker, ASilentMachineKeepsTheQueuesTimingAndLogsEverySound) {
   ManualTimeSource time(*parseStartMoment("1993-01-15 10:00:00", 0));
   ProgramClock clock(time);
-  std::FILE* log = std::tmpfile();
-  ASSERT_NE(log, nullptr);
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
   {
-    TerminalSpeaker speaker(makeSoundBackend("none", -1), clock, log);
+    LogFile log(dup(fileno(file)));
+    TerminalSpeaker speaker(makeSoundBackend("none", -1), clock, &log);
     EXPECT_EQ(speaker.queuedSeconds(), 0.0);
     speaker.tone(175, 4);
     speaker.tone(125, 2);
@@ -35,12 +38,12 @@ TEST(TerminalSpeaker, ASilentMachineKeepsTheQueuesTimingAndLogsEverySound) {
     // 6 ticks and 0.75 s queued; only microseconds have passed since.
     EXPECT_NEAR(speaker.queuedSeconds(), 6 / kTicksPerSecond + 0.75, 0.05);
   }
-  EXPECT_EQ(contents(log),
+  EXPECT_EQ(contents(file),
             "10:00:00.00 tone 175 4\n"
             "10:00:00.00 tone 125 2\n"
             "10:00:01.50 note 440 438 63\n"
             "10:00:01.50 rest 250\n");
-  std::fclose(log);
+  std::fclose(file);
 }
 
 }  // namespace
