@@ -10,8 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/shell_and_quit.h"
@@ -34,6 +36,33 @@ int fail(int status, const std::string& message, bool pointToHelp = false) {
   std::fprintf(stderr, "qxcal: %s\n", message.c_str());
   if (pointToHelp) std::fprintf(stderr, "%s\n", qx::kHelpHint);
   return status;
+}
+
+// Why --clock=system cannot be used, or empty when it can. Under it every
+// date the calendar moves to is set on the machine. Started in a year its
+// tables do not know, the start-up alone would set the machine's clock into
+// 1993 and leave it there, which breaks certificates, builds and logs; a
+// --start outside those years would do the same through its offset. So the
+// machine is left alone, and only a process with the right gets this far.
+std::string systemClockRefusal(qx::CivilMicros machineNow,
+                               const std::optional<qx::CivilMicros>& start) {
+  const std::pair<const char*, std::optional<qx::CivilMicros>> clocks[] = {
+      {"the machine's clock", machineNow}, {"--start", start}};
+  for (const auto& [name, moment] : clocks) {
+    if (!moment) continue;
+    int year = qx::dateOf(*moment).year;
+    if (year < 1992 || year > 1999) {
+      return std::string(name) + " is in " + std::to_string(year) +
+             ", and the calendar shows only 1992 to 1999: starting would set the machine's "
+             "clock to another year. The program's own clock (--clock=program, the "
+             "default) shows the same calendar without touching the machine";
+    }
+  }
+  if (!qx::LocalTimeSource::maySetMachineClock()) {
+    return "this process may not set the machine's clock (it needs CAP_SYS_TIME, for example "
+           "as root)";
+  }
+  return {};
 }
 
 // A full disk or a closed pipe on standard output is an error, as in the GNU
@@ -77,10 +106,9 @@ int main(int argc, char** argv) {
           true);
     }
   }
-  if (opt.systemClock && !LocalTimeSource::maySetMachineClock()) {
-    return fail(2,
-                "--clock=system: this process may not set the machine's clock (it needs "
-                "CAP_SYS_TIME, for example as root); nothing was changed");
+  if (opt.systemClock) {
+    std::string refusal = systemClockRefusal(machine.now(), startMoment);
+    if (!refusal.empty()) return fail(2, "--clock=system: " + refusal + "; nothing was changed");
   }
 
   std::string configDir = configDirectory(opt, [](const char* n) { return std::getenv(n); });

@@ -18,6 +18,42 @@ for option in --help --version; do
   qx_check "$option to a full device: a message" grep -q "^qxcal: .*standard output" "$QX_TMP/err"
 done
 
+# --- --clock=system on a machine outside the calendar's years ----------------
+# Refused before anything is set, with the reason and the way that works.
+# The program runs without the right to set the clock, so that whatever it
+# does this machine's clock cannot move.
+real_bin=$QX_BIN
+if [[ $(id -u) == 0 ]]; then
+  printf '#!/bin/sh\nexec setpriv --inh-caps=-sys_time --bounding-set=-sys_time "%s" "$@"\n' \
+    "$QX_BIN" >"$QX_TMP/no-clock-right"
+  chmod +x "$QX_TMP/no-clock-right"
+  QX_BIN=$QX_TMP/no-clock-right
+fi
+year=$(date +%Y)
+before=$(date +%s)
+clock_cases=(
+  "--clock=system|the machine's clock is in $year, and the calendar shows only 1992 to 1999"
+  "--clock=system --start=1995-06-01|the machine's clock is in $year"
+)
+if ((year >= 1992 && year <= 1999)); then
+  clock_cases=(
+    "--clock=system|this process may not set the machine's clock"
+    "--clock=system --start=2026-01-01|--start is in 2026, and the calendar shows only"
+  )
+fi
+for case in "${clock_cases[@]}"; do
+  read -ra args <<<"${case%%|*}"
+  qx_start --sound=none "${args[@]}"
+  qx_check "${case%%|*}: refused" qx_wait_exit
+  qx_expect_exit_status 2
+  says "qxcal: --clock=system: ${case#*|}"
+done
+qx_start --sound=none --clock=system
+says "The program's own clock (--clock=program, the default) shows the same calendar without touching the machine; nothing was changed"
+after=$(date +%s)
+qx_check "the machine's clock went on as it was" test $((after - before)) -ge 0 -a $((after - before)) -lt 120
+QX_BIN=$real_bin
+
 # --- terminals it cannot draw on: refused before anything is drawn ------------
 # dumb has no cursor addressing at all; the other has no description.
 for term in dumb no-such-terminal; do

@@ -25,20 +25,6 @@ for version in --version -V; do
   qx_check "$version names the program" bash -c "'$QX_BIN' $version | grep -q '^qxcal [0-9]'"
 done
 
-# --- --clock=system without the right to set the clock: a refusal at start ---
-real_bin=$QX_BIN
-if [[ $(id -u) == 0 ]]; then
-  printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups --inh-caps=-all --bounding-set=-all "%s" "$@"\n' \
-    "$QX_BIN" >"$QX_TMP/unprivileged"
-  chmod +x "$QX_TMP/unprivileged"
-  QX_BIN=$QX_TMP/unprivileged
-fi
-qx_start --clock=system --sound=none
-qx_check "--clock=system refused: the program ends" qx_wait_exit
-qx_expect_exit_status 2
-qx_expect_screen_has "may not set the machine's clock"
-QX_BIN=$real_bin
-
 QX_ENV=(QXCAL_TEST_SCREEN=1)
 
 # --- the screen --------------------------------------------------------------

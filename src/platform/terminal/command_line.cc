@@ -57,9 +57,12 @@ const OptionRow kOptions[] = {
      "now), YYYY-MM-DD or \"YYYY-MM-DD HH:MM:SS\"",
      applyStart},
     {"clock", 0, "program|system",
-     "the date and time commands set the calendar's own\n"
-     "clock (program, the default) or the machine's\n"
-     "(system, which needs the right to set it)",
+     "the clock the calendar sets: its own (program,\n"
+     "the default) or the machine's (system); then a\n"
+     "date argument, the date and time commands, every\n"
+     "month and year step, the return to the home date\n"
+     "and the quit set the machine's clock; system\n"
+     "needs the right to, and a machine in 1992 to 1999",
      applyClock},
     {"sound", 0, "auto|alsa|pcspkr|none",
      "where tones sound: the console speaker or ALSA,\n"

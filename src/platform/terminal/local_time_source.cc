@@ -1,6 +1,8 @@
 #include "platform/terminal/local_time_source.h"
 
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -33,10 +35,16 @@ bool LocalTimeSource::set(CivilMicros moment) {
   return clock_settime(CLOCK_REALTIME, &ts) == 0;
 }
 
+// settimeofday with neither a time nor a zone is a question, not a change:
+// the kernel (do_sys_settimeofday64) runs the same permission check as for
+// every setting of the clock, security_settime64, and returns its answer;
+// having no time to set and no zone to set, it then returns without touching
+// either. Setting the clock to the time just read, as one might, would lose
+// the moments between the two calls, and a zero adjtime offset would cancel
+// an adjustment in progress. glibc's settimeofday() reads its argument, so
+// the system call is made directly.
 bool LocalTimeSource::maySetMachineClock() {
-  timespec ts{};
-  if (clock_gettime(CLOCK_REALTIME, &ts) != 0) return false;
-  return clock_settime(CLOCK_REALTIME, &ts) == 0;
+  return syscall(SYS_settimeofday, nullptr, nullptr) == 0;
 }
 
 }  // namespace qx

@@ -12,10 +12,9 @@ class LocalTimeSource : public TimeSource {
   CivilMicros now() override;
   bool set(CivilMicros moment) override;
 
-  // Whether this process may set the machine's clock: it sets the clock to
-  // the time it just read, which moves it by no more than the microsecond
-  // between the two calls, and so asks the kernel itself rather than
-  // guessing from user ids or capabilities.
+  // Whether this process may set the machine's clock. The kernel itself is
+  // asked, which also knows what user ids and capabilities do not tell
+  // (security modules, system call filters), and the clock is not written.
   static bool maySetMachineClock();
 };
 
