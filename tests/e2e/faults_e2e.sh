@@ -54,6 +54,46 @@ after=$(date +%s)
 qx_check "the machine's clock went on as it was" test $((after - before)) -ge 0 -a $((after - before)) -lt 120
 QX_BIN=$real_bin
 
+# --- the working directory after the shell ------------------------------------
+# Started in a directory whose name ends in a blank, or in one that has been
+# removed, the calendar comes back from the shell to that very directory, so
+# a relative --config-dir still means the same place (before, it was /).
+QX_ENV=(SHELL=/bin/sh)
+real_bin=$QX_BIN
+mkdir "$QX_TMP/blank " "$QX_TMP/removed"
+settings=qxcal-e2e-settings-$$
+for start in "blank " removed; do
+  printf '#!/bin/sh\ncd "%s" || exit 9\n[ "%s" = removed ] && rmdir "$PWD"\nexec "%s" "$@"\n' \
+    "$QX_TMP/$start" "$start" "$real_bin" >"$QX_TMP/in-dir"
+  chmod +x "$QX_TMP/in-dir"
+  QX_BIN=$QX_TMP/in-dir
+  qx_start --start="1993-11-11 09:00:00" --sound=none --config-dir="$settings"
+  qx_wait_for "November 1993"
+  cwd_before=$(stat -L -c %d:%i "/proc/$(qx_pid)/cwd")
+  qx_keys C-F10
+  qx_check "'$start': the shell runs" qx_wait_for "Type EXIT to Return"
+  qx_type "EXIT"
+  qx_keys Enter
+  qx_check "'$start': the calendar is back" qx_wait_for "November 1993"
+  qx_check "'$start': the program is in its directory again" \
+    test "$(stat -L -c %d:%i "/proc/$(qx_pid)/cwd")" == "$cwd_before"
+  qx_keys C-F5
+  qx_wait_for "Title:"
+  qx_type "here"
+  qx_keys Enter
+  qx_wait_for "Save Title Heading?"
+  qx_keys Enter
+  qx_check "'$start': the heading shows" qx_wait_for "Here"
+  qx_keys Escape
+  qx_wait_exit
+done
+qx_check "the save went where the relative --config-dir says" \
+  test -f "$QX_TMP/blank /$settings/!CAL\$.\$\$\$"
+qx_check "nothing was saved at the root" test ! -e "/$settings"
+rm -rf "/$settings"
+QX_BIN=$real_bin
+QX_ENV=()
+
 # --- terminals it cannot draw on: refused before anything is drawn ------------
 # dumb has no cursor addressing at all; the other has no description.
 for term in dumb no-such-terminal; do

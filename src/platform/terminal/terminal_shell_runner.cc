@@ -7,7 +7,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 
 #include "platform/terminal/terminal_signals.h"
@@ -15,12 +14,16 @@
 namespace qx {
 namespace {
 
+// Empty when the directory has no name: removed, or out of reach.
 std::string workingDirectory() {
-  std::string buf(PATH_MAX, '\0');
-  if (getcwd(buf.data(), buf.size()) == nullptr) return "/";
-  buf.resize(std::char_traits<char>::length(buf.c_str()));
-  return buf;
+  char* path = getcwd(nullptr, 0);  // any length
+  if (path == nullptr) return {};
+  std::string out = path[0] == '/' ? path : "";
+  std::free(path);
+  return out;
 }
+
+constexpr std::string_view kNamelessLocation = "C:\\?";
 
 std::string upper(std::string_view s) {
   std::string out;
@@ -55,39 +58,54 @@ std::string writeStartupFile(const std::string& text) {
 
 }  // namespace
 
+TerminalShellRunner::~TerminalShellRunner() {
+  for (const auto& [text, fd] : handedOut_) close(fd);
+}
+
 std::string TerminalShellRunner::currentLocation() {
   std::string path = workingDirectory();
-  std::string text = "C:";
+  std::string text = path.empty() ? std::string(kNamelessLocation) : "C:";
   for (char c : path) text += c == '/' ? '\\' : c;
-  handedOut_[text] = path;
+  // O_PATH needs no right to read the directory, only to be in it.
+  int fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    if (auto old = handedOut_.find(text); old != handedOut_.end()) close(old->second);
+    handedOut_[text] = fd;
+  }
   return text;
 }
 
 bool TerminalShellRunner::run(std::string_view commandLine) {
-  std::string_view cmd = trimBlanks(commandLine);
+  std::string_view given =
+      commandLine.substr(std::min(commandLine.find_first_not_of(' '), commandLine.size()));
+  std::string_view cmd = trimBlanks(given);
   // The machine has the one drive C:; naming it (or any other) changes
   // nothing, as on a PC with one drive.
   if (isDriveName(cmd)) return true;
   std::string up = upper(cmd);
   if (up.rfind("CD", 0) == 0 &&
       (cmd.size() == 2 || cmd[2] == ' ' || cmd[2] == '\\' || cmd[2] == '.')) {
-    return changeDirectory(trimBlanks(cmd.substr(2)));
+    // With the blanks at its end: a handed-out text may end in blanks.
+    return changeDirectory(given.substr(2));
   }
   return spawn({"/bin/sh", "-c", std::string(commandLine)}, false);
 }
 
-bool TerminalShellRunner::changeDirectory(std::string_view argument) {
+bool TerminalShellRunner::changeDirectory(std::string_view given) {
+  auto withDrive = [](std::string_view a) {
+    return isDriveName(a.substr(0, 2)) ? std::string(a) : "C:" + std::string(a);
+  };
+  std::string_view exact = given.substr(std::min(given.find_first_not_of(' '), given.size()));
+  std::string_view argument = trimBlanks(exact);
   if (argument.empty()) return true;  // CD alone only names the directory
-  std::string text =
-      isDriveName(argument.substr(0, 2)) ? std::string(argument) : "C:" + std::string(argument);
-  std::string path;
-  if (auto known = handedOut_.find(text); known != handedOut_.end()) {
-    path = known->second;
-  } else {
-    for (char c : text.substr(2)) path += c == '\\' ? '/' : c;
-  }
   // A directory that is not there leaves the working directory as it is,
   // as the interpreter's CD does; the interpreter itself did run.
+  if (auto known = handedOut_.find(withDrive(exact)); known != handedOut_.end()) {
+    [[maybe_unused]] int ignored = fchdir(known->second);
+    return true;
+  }
+  std::string path;
+  for (char c : withDrive(argument).substr(2)) path += c == '\\' ? '/' : c;
   [[maybe_unused]] int ignored = chdir(path.c_str());
   return true;
 }

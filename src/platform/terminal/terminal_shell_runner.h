@@ -3,7 +3,10 @@
 // program's working directory with "\" for "/". The directory commands the
 // calendar gives ("CD\", "CD \path", "C:") act on the program's own working
 // directory, and a text handed out by currentLocation() always leads back to
-// the very directory it came from, whatever characters its path holds. Any
+// the very directory it came from: the directory is kept open and returned
+// to with fchdir, whatever characters its name holds (blanks at its end,
+// which the interpreter's commands drop, included), and even when it was
+// removed or renamed meanwhile. A directory without a name is "C:\?". Any
 // other command line runs through /bin/sh -c; the interactive interpreter is
 // $SHELL (else /bin/sh) in the working directory.
 //
@@ -37,6 +40,11 @@ InteractiveShell interactiveShellFor(const std::string& program, const char* use
 
 class TerminalShellRunner : public ShellRunner {
  public:
+  TerminalShellRunner() = default;
+  ~TerminalShellRunner() override;
+  TerminalShellRunner(const TerminalShellRunner&) = delete;
+  TerminalShellRunner& operator=(const TerminalShellRunner&) = delete;
+
   bool run(std::string_view commandLine) override;
   bool runInteractive() override;
   std::string currentLocation() override;
@@ -47,13 +55,14 @@ class TerminalShellRunner : public ShellRunner {
   std::function<void()> afterChild;
 
  private:
-  bool changeDirectory(std::string_view argument);
+  // The argument as given, blanks at its end included.
+  bool changeDirectory(std::string_view given);
   // Runs the program with the arguments and waits; false when it could not
   // be started at all.
   bool spawn(const std::vector<std::string>& args, bool interactive,
              const ShellEnvironment& environment = {});
 
-  std::map<std::string, std::string> handedOut_;  // location text -> real path
+  std::map<std::string, int> handedOut_;  // location text -> the directory, open
 };
 
 }  // namespace qx

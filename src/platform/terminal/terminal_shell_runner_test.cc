@@ -2,16 +2,24 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace qx {
 namespace {
 
 namespace fs = std::filesystem;
+
+fs::path whereNow() {
+  std::error_code error;
+  fs::path p = fs::current_path(error);
+  return error ? fs::path("(a directory without a name)") : p;
+}
 
 std::string locationOf(const fs::path& p) {
   std::string text = "C:";
@@ -80,6 +88,47 @@ TEST_F(TerminalShellRunnerTest, APathWithABackslashInItsNameComesBackExactly) {
   shell.run("CD\\");
   shell.run("CD " + text.substr(2));
   EXPECT_EQ(fs::current_path(), odd);
+}
+
+// The calendar hands out the location, goes to the root for the prompt and
+// comes back with the text. It comes back to the very directory it left,
+// whatever its name and even when the directory has no name any more.
+TEST_F(TerminalShellRunnerTest, TheRoundTripComesBackToTheVeryDirectoryWhateverBecameOfIt) {
+  struct Case {
+    const char* what;
+    fs::path directory;               // the working directory at the start
+    std::function<void()> before;     // done before the location is taken
+    std::function<void()> whileAway;  // done at the prompt
+  } cases[] = {
+      {"a blank at the end of its name", root_ / "x ", {}, {}},
+      {"only blanks for a name", root_ / "   ", {}, {}},
+      {"a blank at the start", root_ / " y", {}, {}},
+      {"removed before the shell", root_ / "gone", [&] { fs::remove(root_ / "gone"); }, {}},
+      {"removed at the prompt", root_ / "later", {}, [&] { fs::remove(root_ / "later"); }},
+      {"renamed at the prompt",
+       root_ / "old",
+       {},
+       [&] { fs::rename(root_ / "old", root_ / "new"); }},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(c.directory);
+    fs::create_directories(root_ / "x");  // where a text with its blanks cut would lead
+    fs::current_path(c.directory);
+    struct stat left {};
+    ASSERT_EQ(stat(".", &left), 0) << c.what;
+    if (c.before) c.before();
+    std::string here = shell.currentLocation();
+    EXPECT_TRUE(shell.run("CD\\")) << c.what;
+    EXPECT_EQ(fs::current_path(), fs::path("/")) << c.what;
+    if (c.whileAway) c.whileAway();
+    EXPECT_TRUE(shell.run(here.substr(0, 2))) << c.what;
+    EXPECT_TRUE(shell.run("CD " + here.substr(2))) << c.what;
+    struct stat back {};
+    ASSERT_EQ(stat(".", &back), 0) << c.what;
+    EXPECT_TRUE(back.st_dev == left.st_dev && back.st_ino == left.st_ino)
+        << c.what << ": came back to " << whereNow();
+    fs::current_path(root_);
+  }
 }
 
 TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHandedOver) {
