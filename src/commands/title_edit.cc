@@ -51,10 +51,14 @@ bool answeredYes(App& app, std::string_view yes, std::string_view no) {
 }
 
 // Writes the record and reports whether the file on disk now holds it. The
-// attributes are lifted only for the write and put back whatever happened.
+// attributes are lifted only for the write; a saved file is read-only and
+// hidden, and one that could not be saved keeps the attributes it had.
 bool writeSettings(App& app, const std::string& heading) {
   bool lifted = false;
+  int found = attr::kNormal;
   if (app.state.settingsFileFound) {
+    // A search without the hidden bit finds only a file that is not hidden.
+    if (!app.files.exists(kSettingsFileName, attr::kNormal)) found = kReadOnlyHidden;
     lifted = app.files.setAttributes(kSettingsFileName, attr::kNormal);
   }
   bool written = openSettingsFile(app);
@@ -63,7 +67,11 @@ bool writeSettings(App& app, const std::string& heading) {
     written = app.settingsFile->close() && written;
     app.settingsFile.reset();
   }
-  if (written || lifted) app.files.setAttributes(kSettingsFileName, kReadOnlyHidden);
+  if (written) {
+    app.files.setAttributes(kSettingsFileName, kReadOnlyHidden);
+  } else if (lifted) {
+    app.files.setAttributes(kSettingsFileName, found);
+  }
   return written;
 }
 

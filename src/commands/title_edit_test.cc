@@ -253,7 +253,9 @@ class LoggingStore : public FileStore {
     bool readOnly;
     std::string staged;
   };
-  bool exists(std::string_view, int) override { return present; }
+  bool exists(std::string_view, int mask) override {
+    return present && (attributes == 0 || (mask & attr::kHidden) != 0);
+  }
   std::unique_ptr<RecordFile> open(std::string_view name, int length) override {
     log += "open " + std::string(name) + " " + std::to_string(length) + ", ";
     return std::make_unique<File>(*this, attributes == 3);
@@ -277,19 +279,23 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     bool closeFails;
     std::string_view log;
     bool saved;
+    int foundAttributes = 3;
   };
   const Case cases[] = {
       {false, false, "open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", true},
       {true, false, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", true},
       // The disk is full: the attributes go back, the heading stays.
       {true, true, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", false},
+      // A file found writable stays writable when the save fails.
+      {true, true, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 0, ", false, 0},
+      {true, false, "attributes 0, open C:\\!CAL$.$$$ 44, write 1, close, attributes 3, ", true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
     HeadlessPlatform hp("1993-11-16 09:00:00");
     LoggingStore store;
     store.present = c.present;
-    store.attributes = c.present ? 3 : 0;
+    store.attributes = c.present ? c.foundAttributes : 0;
     store.bytes = c.present ? record("Old") : "";
     store.closeFails = c.closeFails;
     WatchedKeyboard keyboard(hp);
@@ -302,7 +308,7 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     hp.keyboard.press("Enter");
     EXPECT_EQ(runTitleEdit(app).level, RedrawLevel::fullRedraw);
     EXPECT_EQ(store.log, c.log);
-    EXPECT_EQ(store.attributes, c.present || c.saved ? 3 : 0);
+    EXPECT_EQ(store.attributes, c.saved ? 3 : store.present ? c.foundAttributes : 0);
     EXPECT_EQ(store.bytes, c.saved ? record("New") : record("Old"));
     EXPECT_EQ(app.state.titleHeading, c.saved ? "New" : "Old");
     EXPECT_EQ(app.state.settingsFileFound, c.present || c.saved);

@@ -94,6 +94,35 @@ rm -rf "/$settings"
 QX_BIN=$real_bin
 QX_ENV=()
 
+# --- a save that fails leaves the settings file as it was -------------------
+# No file may grow (a stand-in for a full disk that works as root too): the
+# save fails, the notice says so, and the file keeps its contents and the
+# mode it was found with (before, it was made read-only).
+printf '#!/bin/bash\ntrap "" XFSZ\nulimit -f 0\nexec "%s" "$@"\n' "$QX_BIN" >"$QX_TMP/no-growth"
+chmod +x "$QX_TMP/no-growth"
+real_bin=$QX_BIN
+QX_BIN=$QX_TMP/no-growth
+for mode in 644 600 444; do
+  mkdir -p "$QX_TMP/kept$mode"
+  settings="$QX_TMP/kept$mode/!CAL\$.\$\$\$"
+  printf 'Kept Heading%28s\0\324\357G' '' >"$settings"
+  chmod "$mode" "$settings"
+  qx_start --start="1993-11-16 09:00:00" --sound=none --config-dir="$QX_TMP/kept$mode"
+  qx_wait_for "Kept Heading"
+  qx_keys C-F5
+  qx_wait_for "Title:"
+  qx_type "lost"
+  qx_keys Enter
+  qx_wait_for "Save Title Heading?"
+  qx_keys Enter
+  qx_check "mode $mode: the notice says the save failed" qx_wait_for "Title Heading could not be Saved!"
+  qx_check "mode $mode: the mode is as it was" test "$(stat -c %a "$settings")" = "$mode"
+  qx_check "mode $mode: the contents are as they were" test "$(head -c 12 "$settings")" = "Kept Heading"
+  qx_keys Escape
+  qx_wait_exit
+done
+QX_BIN=$real_bin
+
 # --- terminals it cannot draw on: refused before anything is drawn ------------
 # dumb has no cursor addressing at all; the other has no description.
 for term in dumb no-such-terminal; do

@@ -23,7 +23,7 @@ namespace {
 constexpr long long kMaxFileBytes = 1 << 20;
 
 constexpr mode_t kNormalMode = 0644;
-constexpr mode_t kReadOnlyMode = 0444;
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 // Read-only and hidden are one state here: a file without its owner's write
 // bit stands for attribute 3.
@@ -154,8 +154,9 @@ bool DirectoryFileStore::setAttributes(std::string_view name, int attributes) {
   struct stat st;
   int fd = openRegular(pathOf(name), st);
   if (fd < 0) return false;
-  mode_t mode = (attributes & attr::kReadOnly) != 0 ? kReadOnlyMode : kNormalMode;
-  bool ok = ::fchmod(fd, mode) == 0;
+  mode_t old = st.st_mode & 07777;
+  mode_t mode = (attributes & attr::kReadOnly) != 0 ? old & ~kWriteBits : old | S_IWUSR;
+  bool ok = mode == old || ::fchmod(fd, mode) == 0;
   return (::close(fd) == 0) && ok;
 }
 
