@@ -28,13 +28,15 @@ class RecordFile {
  public:
   virtual ~RecordFile() = default;
   // The bytes of record n (1-based): the whole record, fewer bytes where the
-  // file ends inside it, none past its end.
+  // file ends inside it, none past its end. Of the file on disk only the
+  // first record is read; later ones are there once written.
   virtual std::string read(int recordNumber) = 0;
   // Stages record n; the file on disk changes only on close. False when the
   // file was opened read-only.
   virtual bool write(int recordNumber, std::string_view bytes) = 0;
-  // Ends the use of the file and keeps what was written. The old contents are
-  // replaced whole or not at all; false when they could not be replaced.
+  // Ends the use of the file and keeps what was written: the records read and
+  // written become the whole file, which replaces the old one whole or not at
+  // all; false when it could not be replaced.
   virtual bool close() = 0;
 };
 

@@ -205,6 +205,8 @@ TEST(StartUp, TitleHeadingFromTheSettingsFile) {
       {encodeSettingsRecord("Office of the Morlan County Clerk 1993"), true,
        "Office of the Morlan County Clerk 1993"},
       {encodeSettingsRecord("   Indented"), true, "   Indented"},
+      // Only the record is read, however long the file.
+      {encodeSettingsRecord("Long File") + std::string(3 << 20, 'z'), true, "Long File"},
       // A cut-off record gives what it holds of the title.
       {"Short head", true, "Short head"},
       {"Title     ", true, "Title"},

@@ -1,8 +1,9 @@
-// The calendar's drive-letter files as files of one directory. A file is
-// read whole when it is opened and closed again at once, records are staged
-// in memory, and close writes them back through an atomic replace, so the
-// settings file on disk is never open while the calendar waits for keys and
-// never half written. Every path is checked with lstat and opened with
+// The calendar's drive-letter files as files of one directory. A file's first
+// record is read when it is opened, however long the file, and the file is
+// closed again at once; records are staged in memory, and close writes them
+// as the whole new file through an atomic replace, so the settings file on
+// disk is never open while the calendar waits for keys and never half
+// written. Every path is checked with lstat and opened with
 // O_NOFOLLOW: a symbolic link or anything but a regular file under a
 // calendar name is refused, never followed.
 #include "platform/terminal/directory_file_store.h"
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/terminal/atomic_replace.h"
@@ -21,6 +23,10 @@ namespace {
 // Far beyond the one 44-byte record the calendar keeps; the bound stops a
 // stray record number from asking for gigabytes of memory.
 constexpr long long kMaxFileBytes = 1 << 20;
+
+// The calendar keeps one record a file; a file may be longer than that (a
+// stray 10 MB file at the settings path), and is read no further.
+constexpr int kRecordsRead = 1;
 
 constexpr mode_t kNormalMode = 0644;
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -48,18 +54,19 @@ int openRegular(const std::string& path, struct stat& st) {
   return fd;
 }
 
-bool readAll(int fd, long long size, std::string& out) {
-  if (size > kMaxFileBytes) return false;
-  out.clear();
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+// Up to `limit` bytes from the start, fewer where the file ends.
+bool readPrefix(int fd, std::size_t limit, std::string& out) {
+  out.assign(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    ssize_t n = ::read(fd, out.data() + got, limit - got);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buffer, static_cast<size_t>(n));
-    if (static_cast<long long>(out.size()) > kMaxFileBytes) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
   }
+  out.resize(got);
+  return true;
 }
 
 // Staged records live only here until close; a file dropped without close
@@ -141,7 +148,8 @@ std::unique_ptr<RecordFile> DirectoryFileStore::open(std::string_view name, int 
                                                  kNormalMode);
   }
   std::string contents;
-  bool ok = readAll(fd, st.st_size, contents);
+  long long wanted = std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxFileBytes);
+  bool ok = readPrefix(fd, static_cast<std::size_t>(wanted), contents);
   ::close(fd);
   if (!ok) return nullptr;
   return std::make_unique<DirectoryRecordFile>(directory_, fileName, recordLength,

@@ -181,6 +181,30 @@ TEST_F(DirectoryFileStoreTest, ShortFileReadsShort) {
   EXPECT_EQ(readFile(root_ / "!CAL$.$$$"), kRecord.substr(0, 30)) << "a read leaves it alone";
 }
 
+// Only the first record is read, however long the file (here 8 GiB, sparse),
+// and a save replaces the whole file with what was staged, atomically.
+TEST_F(DirectoryFileStoreTest, AFileOfAnyLengthGivesItsFirstRecordAndIsReplacedWhole) {
+  DirectoryFileStore store(root_.string());
+  fs::path path = root_ / "!CAL$.$$$";
+  writeFile(path, kRecord + "and more");
+  ASSERT_EQ(::truncate(path.c_str(), 8LL << 30), 0);
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  auto file = store.open(kSettingsName, 44);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->read(1), kRecord);
+  EXPECT_EQ(file->read(2), "") << "nothing past the first record is read";
+  ASSERT_TRUE(file->write(1, std::string(44, 'n')));
+  ASSERT_TRUE(file->close());
+
+  EXPECT_EQ(readFile(path), std::string(44, 'n'));
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino) << "a new file renamed over the old one";
+  EXPECT_EQ(namesIn(root_), std::set<std::string>{"!CAL$.$$$"});
+}
+
 TEST_F(DirectoryFileStoreTest, AttributesAreModesAndHiddenFilesNeedTheHiddenBit) {
   DirectoryFileStore store(root_.string());
   fs::path path = root_ / "!CAL$.$$$";
