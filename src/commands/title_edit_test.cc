@@ -134,19 +134,23 @@ std::string record(std::string_view title) {
 }
 
 // Whatever makes the save fail, the user is told for two seconds, the
-// heading in force stays, and the file is the one there was (or still none).
+// heading in force stays, and the file is the one there was, with the mode it
+// had (or still none).
 TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   using Faults = MemoryFileStore::Faults;
   const struct {
     const char* what;
     bool present;
     void (*fail)(Faults& f);
+    int mode = 0444;
   } cases[] = {
       {"disk full", true, [](Faults& f) { f.spaceLeft = 0; }},
       {"disk full, no file yet", false, [](Faults& f) { f.spaceLeft = 0; }},
       {"short write", true, [](Faults& f) { f.shortWrite = true; }},
       {"rename refused", true, [](Faults& f) { f.renameRefused = true; }},
       {"rename refused, no file yet", false, [](Faults& f) { f.renameRefused = true; }},
+      {"disk full, a file left writable", true, [](Faults& f) { f.spaceLeft = 0; }, 0644},
+      {"rename refused, a private file", true, [](Faults& f) { f.renameRefused = true; }, 0600},
       // The file stays read-only, so the write itself is refused.
       {"mode cannot be lifted", true, [](Faults& f) { f.modeChangeRefused = true; }},
   };
@@ -157,7 +161,7 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     WatchedKeyboard keyboard(hp);
     Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
     App app(p);
-    if (c.present) hp.files.putFile(kSettingsFileName, old, 0444);
+    if (c.present) hp.files.putFile(kSettingsFileName, old, c.mode);
     c.fail(hp.files.faults);
     hp.keyboard.press("Ctrl-F5");
     hp.keyboard.type("my calendar");
@@ -179,7 +183,7 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(app.state.settingsFileFound, c.present);
     if (c.present) {
       EXPECT_EQ(hp.files.contents(kSettingsFileName), old);
-      EXPECT_EQ(hp.files.mode(kSettingsFileName), 0444);
+      EXPECT_EQ(hp.files.mode(kSettingsFileName), c.mode);
     }
     EXPECT_EQ(hp.files.names().size(), c.present ? 1u : 0u);
   }

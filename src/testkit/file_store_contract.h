@@ -121,6 +121,45 @@ TYPED_TEST_P(FileStoreContract, AttributesAreModesAndAHiddenFileNeedsTheHiddenBi
   EXPECT_TRUE(h.store().exists(this->kName, 0));
 }
 
+// Read-only takes the write bits away and normal gives the owner's back; the
+// bits the user chose otherwise stay, so lifting the attribute for a save and
+// putting it back gives the file its very mode again.
+TYPED_TEST_P(FileStoreContract, AttributesChangeOnlyTheWriteBits) {
+  auto& h = this->h;
+  const struct {
+    int found, normal, readOnly;
+  } modes[] = {
+      {0444, 0644, 0444}, {0644, 0644, 0444}, {0400, 0600, 0400},
+      {0600, 0600, 0400}, {0640, 0640, 0440}, {0755, 0755, 0555},
+  };
+  for (auto m : modes) {
+    SCOPED_TRACE(testing::Message() << std::oct << m.found);
+    h.putFile(this->kFile, this->record, m.found);
+    bool readOnly = (m.found & 0200) == 0;
+    ASSERT_TRUE(h.store().setAttributes(this->kName, 0));
+    EXPECT_EQ(h.mode(this->kFile), m.normal);
+    ASSERT_TRUE(h.store().setAttributes(this->kName, readOnly ? 3 : 0));
+    EXPECT_EQ(h.mode(this->kFile), m.found) << "put back";
+    ASSERT_TRUE(h.store().setAttributes(this->kName, 3));
+    EXPECT_EQ(h.mode(this->kFile), m.readOnly);
+  }
+}
+
+// Only the first record is read, however long the file, and a save makes the
+// records read and written the whole new file.
+TYPED_TEST_P(FileStoreContract, AFileOfAnyLengthGivesItsFirstRecordAndASaveReplacesItWhole) {
+  auto& h = this->h;
+  h.putFile(this->kFile, this->record + std::string(3 << 20, 'z'), 0644);
+  auto file = h.store().open(this->kName, 44);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(file->read(1), this->record);
+  EXPECT_EQ(file->read(2), "") << "nothing past the first record is read";
+  ASSERT_TRUE(file->write(1, std::string(44, 'n')));
+  ASSERT_TRUE(file->close());
+  EXPECT_EQ(h.contents(this->kFile), std::string(44, 'n'));
+  EXPECT_EQ(h.names(), std::set<std::string>{this->kFile});
+}
+
 TYPED_TEST_P(FileStoreContract, NamesThatAreNoFileAreRefused) {
   auto& h = this->h;
   h.putFile("elsewhere", "untouched", 0600);
@@ -182,6 +221,8 @@ REGISTER_TYPED_TEST_SUITE_P(FileStoreContract, AMissingFileIsMadeOnCloseAndNotBe
                             RecordsHaveTheirFixedLengthAndTheFileKeepsItsMode,
                             ReadingOrDroppingAFileLeavesItAlone,
                             AttributesAreModesAndAHiddenFileNeedsTheHiddenBit,
+                            AttributesChangeOnlyTheWriteBits,
+                            AFileOfAnyLengthGivesItsFirstRecordAndASaveReplacesItWhole,
                             NamesThatAreNoFileAreRefused,
                             AReplacementLeavesWhatAppearedAtTheNameMeanwhile);
 

@@ -4,6 +4,8 @@
 // anything.
 #include "platform/headless/memory_file_store.h"
 
+#include <algorithm>
+
 namespace qx {
 
 namespace {
@@ -13,8 +15,12 @@ namespace {
 constexpr long long kMaxFileBytes = 1 << 20;
 
 constexpr int kNormalMode = 0644;
-constexpr int kReadOnlyMode = 0444;
+constexpr int kWriteBits = 0222;
 constexpr int kOwnerWrite = 0200;
+
+// As on the directory store, a file is read no further than its first
+// record.
+constexpr int kRecordsRead = 1;
 
 bool readOnlyMode(int mode) { return (mode & kOwnerWrite) == 0; }
 
@@ -88,8 +94,10 @@ std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int rec
                                               kNormalMode);
   }
   if (e->kind != Kind::file) return nullptr;
-  return std::make_unique<MemoryRecordFile>(*this, fileName, recordLength, e->bytes,
-                                            readOnlyMode(e->mode), e->mode);
+  std::size_t wanted = static_cast<std::size_t>(
+      std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxFileBytes));
+  return std::make_unique<MemoryRecordFile>(
+      *this, fileName, recordLength, e->bytes.substr(0, wanted), readOnlyMode(e->mode), e->mode);
 }
 
 bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
@@ -97,7 +105,8 @@ bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
   if (it == entries_.end() || it->second.kind != Kind::file || faults.modeChangeRefused) {
     return false;
   }
-  it->second.mode = (attributes & attr::kReadOnly) != 0 ? kReadOnlyMode : kNormalMode;
+  int& mode = it->second.mode;
+  mode = (attributes & attr::kReadOnly) != 0 ? mode & ~kWriteBits : mode | kOwnerWrite;
   return true;
 }
 

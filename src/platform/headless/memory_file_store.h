@@ -1,8 +1,9 @@
 // The calendar's files in memory, for the headless platform: the names,
 // records, modes and refusals of the directory store, with no disk behind
 // them. A file is kept under its name without the drive letter, and its
-// attributes are a mode as there: attribute 3 is 0444, attribute 0 is 0644,
-// and a file without its owner's write bit is read-only and hidden. A test
+// attributes are a mode as there: attribute 3 takes the write bits away,
+// attribute 0 gives the owner's back, and a file without its owner's write
+// bit is read-only and hidden. Only a file's first record is read. A test
 // may also put a directory or a symbolic link at a name; the store never
 // opens, follows or re-modes either, as the directory store does not.
 //

@@ -232,31 +232,6 @@ TEST_F(DirectoryFileStoreTest, AttributesAreModesAndHiddenFilesNeedTheHiddenBit)
   EXPECT_TRUE(store.exists(kSettingsName, 0));
 }
 
-// Read-only takes the write bits away and normal gives the owner's back; the
-// bits the user chose otherwise stay, so lifting the attribute for a save and
-// putting it back gives the file its very mode again.
-TEST_F(DirectoryFileStoreTest, AttributesChangeOnlyTheWriteBits) {
-  DirectoryFileStore store(root_.string());
-  fs::path path = root_ / "!CAL$.$$$";
-  writeFile(path, kRecord);
-  struct {
-    mode_t found, normal, readOnly;
-  } cases[] = {
-      {0444, 0644, 0444}, {0644, 0644, 0444}, {0400, 0600, 0400},
-      {0600, 0600, 0400}, {0640, 0640, 0440}, {0755, 0755, 0555},
-  };
-  for (auto c : cases) {
-    ::chmod(path.c_str(), c.found);
-    bool readOnly = (c.found & S_IWUSR) == 0;
-    ASSERT_TRUE(store.setAttributes(kSettingsName, 0));
-    EXPECT_EQ(modeOf(path), c.normal) << std::oct << c.found;
-    ASSERT_TRUE(store.setAttributes(kSettingsName, readOnly ? 3 : 0));
-    EXPECT_EQ(modeOf(path), c.found) << std::oct << c.found << ": put back";
-    ASSERT_TRUE(store.setAttributes(kSettingsName, 3));
-    EXPECT_EQ(modeOf(path), c.readOnly) << std::oct << c.found;
-  }
-}
-
 TEST_F(DirectoryFileStoreTest, LinksAndNonRegularFilesAreRefused) {
   fs::path outside = root_ / "outside";
   writeFile(outside, kRecord);
