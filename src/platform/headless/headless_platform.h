@@ -33,7 +33,7 @@ struct ScenarioEnded {};
 
 class ManualTimeSource : public TimeSource {
  public:
-  explicit ManualTimeSource(CivilMicros start) : now_(start), start_(start) {}
+  explicit ManualTimeSource(CivilMicros start) : now_(start) {}
   CivilMicros now() override { return now_; }
   bool set(CivilMicros t) override;
   // Seconds of simulated time since the source was made; unaffected by set().
@@ -42,7 +42,6 @@ class ManualTimeSource : public TimeSource {
 
  private:
   CivilMicros now_;
-  CivilMicros start_;
   CivilMicros elapsed_ = 0;
 };
 

@@ -1,11 +1,8 @@
 // libFuzzer target for the key decoder: any bytes, split anywhere, with the
-// Esc delay expiring anywhere, must decode without a fault, and every byte
-// must be accounted for once the delay has run out. The decoder holds a few
-// terminal strings that overlap the built-in table and each other. Build by
-// hand:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//     src/platform/terminal/key_decoder_fuzzer.cc src/platform/terminal/key_decoder.cc \
-//     src/platform/key.cc src/platform/cp437.cc -o key_decoder_fuzzer
+// Esc delay expiring anywhere, must decode without a fault, every byte must
+// be accounted for once the delay has run out, and the work done must grow
+// no faster than the input. The decoder holds a few terminal strings that
+// overlap the built-in table and each other. Built and run by scripts/fuzz.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -41,5 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoder.expire();
   while (decoder.hasKey()) decoder.take();
   if (decoder.pending()) std::abort();
+  // A feed looks again at what is pending (at most one sequence's worth,
+  // 64 bytes) and then at its own bytes once or twice.
+  if (decoder.bytesExamined() > 2 * size + 66 * (size + 1)) std::abort();
   return 0;
 }
