@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "calendar/calendar_years.h"
 #include "commands/shell_and_quit.h"
 #include "context/app.h"
 #include "platform/terminal/cell_style.h"
@@ -51,7 +52,7 @@ std::string systemClockRefusal(qx::CivilMicros machineNow,
   for (const auto& [name, moment] : clocks) {
     if (!moment) continue;
     int year = qx::dateOf(*moment).year;
-    if (year < 1992 || year > 1999) {
+    if (year < 1900 + qx::kFirstCalendarYear || year > 1900 + qx::kLastCalendarYear) {
       return std::string(name) + " is in " + std::to_string(year) +
              ", and the calendar shows only 1992 to 1999: starting would set the machine's "
              "clock to another year. The program's own clock (--clock=program, the "

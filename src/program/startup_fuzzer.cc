@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar_years.h"
 #include "context/app.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/terminal/command_line.h"
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(hp.time.elapsed() < 600);  // notices and a tune, never an endless wait
   std::string date = hp.clock.date();
-  check(date.size() == 10 && date.substr(6, 3) == "199" && date[9] >= '2');
+  check(date.size() == 10 && date.substr(6, 2) == "19" && isCalendarYear(twoDigitYear(date)));
   for (int r = 1; r <= Console::kRows; ++r) {
     for (int c = 1; c <= Console::kColumns; ++c) {
       const Cell& cell = hp.console.at(r, c);
