@@ -89,22 +89,6 @@ rows=(
   "dir_is_file placeholder refused"
 )
 
-# Two rows expect fixes under way (issue 11): a settings file over 1 MiB is
-# read for its record and replaced by a save (item 5), and a failed save
-# leaves the file's mode as it found it (item 4). Until each is in, a failed
-# check of what it fixes is printed as awaiting the fix and not counted;
-# pending names the row's fix, and goes once the fix has landed.
-expect_fixed() {
-  local what=$1
-  shift
-  if [[ -z $pending ]]; then
-    qx_check "$what" "$@"
-  elif "$@"; then
-    _qx_ok
-  else
-    echo "awaiting the fix of $pending: $what" >&2
-  fi
-}
 
 # Reading a file the calendar may not read needs a user whom permissions
 # stop; root reads it anyway, so as root that row runs as nobody (the run's
@@ -147,8 +131,6 @@ frame_whole() {
 n=0
 for row in "${rows[@]}"; do
   read -r name shows save <<<"$row"
-  pending=
-  [[ $name == 10mb ]] && pending="item 5 (a settings file over 1 MiB)"
   shows=${shows//_/ }
   n=$((n + 1))
   dir=$QX_TMP/cfg$n
@@ -164,17 +146,14 @@ for row in "${rows[@]}"; do
   if ! qx_check "$name: the calendar starts" qx_wait_for "June 1993" 3; then
     continue
   fi
-  shown=$QX_CHECKS
   case $shows in
-    placeholder) expect_fixed "$name: the placeholder" heading_shown "$placeholder" ;;
+    placeholder) qx_check "$name: the placeholder" heading_shown "$placeholder" ;;
     junk)
       qx_check "$name: a heading of its bytes" bash -c "! grep -qF '$placeholder' <<<\"\$1\"" _ "$(qx_screen)"
       qx_check "$name: the frame whole around it" frame_whole
       ;;
-    *) expect_fixed "$name: the heading '$shows'" heading_shown "$shows" ;;
+    *) qx_check "$name: the heading '$shows'" heading_shown "$shows" ;;
   esac
-  # Before its fix the row's save cannot be what the fix makes it.
-  [[ -n $pending && $QX_CHECKS == "$shown" ]] && save=-
   if [[ $save != - ]]; then
     qx_keys C-F5
     qx_wait_for "Title:"
@@ -183,8 +162,8 @@ for row in "${rows[@]}"; do
     qx_check "$name: the save question" qx_wait_for "Save Title Heading? (Y/N):  Y"
     qx_keys Enter
     if [[ $save == saved ]]; then
-      expect_fixed "$name: saved, the new heading shows" heading_shown "New"
-      expect_fixed "$name: the settings file is the new record alone, read-only" \
+      qx_check "$name: saved, the new heading shows" heading_shown "New"
+      qx_check "$name: the settings file is the new record alone, read-only" \
         test "$(stat -c %s-%a "$dir/$settings_name")-$(head -c 44 "$dir/$settings_name" | od -An -tx1 -v | tr -d ' \n')" \
         == "44-444-$(record "New" | od -An -tx1 -v | tr -d ' \n')"
     else
@@ -208,7 +187,7 @@ for row in "${rows[@]}"; do
   fi
   qx_check "$name: nothing outside the settings directory changed" test "$(snapshot)" == "$before"
 done
-QX_BIN=$real_bin pending=
+QX_BIN=$real_bin
 
 # --- a full disk at a save ---------------------------------------------------
 # The calendar runs in a mount namespace of its own, whose settings directory
@@ -262,10 +241,7 @@ EOF
     qx_check "$what: Esc ends the program" qx_wait_exit
     qx_expect_exit_status 0
     mapfile -t after <"$report"
-    pending=
-    [[ $mode == 644 ]] && pending="item 4 (the mode a failed save leaves)"
-    expect_fixed "$what: the mode is as it was, not ${after[0]}" test "${after[0]}" == "$mode"
-    pending=
+    qx_check "$what: the mode is as it was, not ${after[0]}" test "${after[0]}" == "$mode"
     qx_check "$what: the old record is whole" test "${after[1]}" == "$old_record"
     qx_check "$what: no temporary file left (${after[*]:2})" test "${after[*]:2}" == "$settings_name filler"
   done
