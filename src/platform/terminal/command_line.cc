@@ -269,6 +269,7 @@ std::string usageText() {
       "\n"
       "Settings file: in --config-dir, else $QXCAL_CONFIG_DIR, else\n"
       "$XDG_CONFIG_HOME/qxcal, else ~/.config/qxcal.\n"
+      "Default options: QXCAL_OPTIONS, in the same words (the command line wins).\n"
       "The manual: man qxcal (docs/qxcal.1 in the source tree).\n";
   return out;
 }

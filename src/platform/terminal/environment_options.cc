@@ -50,6 +50,10 @@ SplitWords splitOptionWords(std::string_view text) {
 ParsedOptions parseOptionsWithEnvironment(const char* variableText,
                                           const std::vector<std::string>& commandLine) {
   Options defaults;
+  // --help and --version on the command line answer whatever the variable
+  // holds, so a bad variable can still be read about.
+  ParsedOptions alone = parseOptions(commandLine);
+  if (alone.error.empty() && (alone.options.help || alone.options.version)) return alone;
   if (variableText != nullptr) {
     const std::string source = kOptionsVariable;
     SplitWords split = splitOptionWords(variableText);

@@ -79,5 +79,14 @@ TEST(EnvironmentOptions, ABadWordIsRefusedAsOnTheCommandLineWithTheVariableNamed
             parseOptions({"--frobnicate"}).error);
 }
 
+// A bad variable must not keep the user from the help that explains it.
+TEST(EnvironmentOptions, HelpAndVersionOnTheCommandLineAnswerWhateverTheVariableHolds) {
+  for (const char* word : {"--help", "-h", "--version", "-V"}) {
+    ParsedOptions p = parseOptionsWithEnvironment("--frobnicate 'unclosed", {word});
+    EXPECT_EQ(p.error, "") << word;
+    EXPECT_TRUE(p.options.help || p.options.version) << word;
+  }
+}
+
 }  // namespace
 }  // namespace qx
