@@ -27,8 +27,8 @@ def read_plane(path):
 def main():
     directory, name = sys.argv[1], sys.argv[2]
     skipped = set()
-    for spec in sys.argv[3:]:
-        row, col, length = (int(x) for x in spec.split(":"))
+    for region in sys.argv[3:]:
+        row, col, length = (int(x) for x in region.split(":"))
         skipped.update((row, c) for c in range(col, col + length))
     text = read_plane(os.path.join(directory, name + ".txt"))
     fg = read_plane(os.path.join(directory, name + ".fg"))
