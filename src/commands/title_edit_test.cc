@@ -5,7 +5,6 @@
 #include <string>
 
 #include "commands/settings_file.h"
-#include "program/startup.h"
 #include "testkit/scenario.h"
 #include "testkit/watched_run.h"
 
@@ -93,10 +92,10 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
   // A directory and a symbolic link stand where the file should be.
   for (bool link : {false, true}) {
     SCOPED_TRACE(link ? "symlink" : "directory");
-    HeadlessPlatform hp("1993-11-16 09:00:00");
-    WatchedKeyboard keyboard(hp);
-    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
-    App app(p);
+    WatchedRun w("1993-11-16 09:00:00");
+    HeadlessPlatform& hp = w.hp;
+    WatchedKeyboard& keyboard = w.keyboard;
+    App& app = w.app;
     if (link) {
       hp.files.putFile("elsewhere", "untouched");
       hp.files.putLink(kSettingsFileName, "elsewhere");
@@ -107,10 +106,7 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
     hp.keyboard.type("my calendar");
     hp.keyboard.press("Enter");
     hp.keyboard.press("Y");
-    try {
-      startUp(app, "");
-    } catch (const ScenarioEnded&) {
-    }
+    w.run();
     EXPECT_NE(app.state.titleHeading, "My Calendar");
     EXPECT_EQ(app.state.titleColumn, titleColumnFor(app.state.titleHeading));
     ASSERT_EQ(keyboard.waits.size(), 1u);
@@ -157,20 +153,17 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   const std::string old = record("Old Heading");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    HeadlessPlatform hp("1993-11-16 09:00:00");
-    WatchedKeyboard keyboard(hp);
-    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, hp.files, hp.shell};
-    App app(p);
+    WatchedRun w("1993-11-16 09:00:00");
+    HeadlessPlatform& hp = w.hp;
+    WatchedKeyboard& keyboard = w.keyboard;
+    App& app = w.app;
     if (c.present) hp.files.putFile(kSettingsFileName, old, c.mode);
     c.fail(hp.files.faults);
     hp.keyboard.press("Ctrl-F5");
     hp.keyboard.type("my calendar");
     hp.keyboard.press("Enter");
     hp.keyboard.press("Y");
-    try {
-      startUp(app, "");
-    } catch (const ScenarioEnded&) {
-    }
+    w.run();
     ASSERT_EQ(keyboard.waits.size(), 1u);
     EXPECT_EQ(keyboard.waits[0].seconds, 2);
     EXPECT_NE(rowText(keyboard.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
