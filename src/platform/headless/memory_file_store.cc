@@ -6,13 +6,11 @@
 
 #include <algorithm>
 
+#include "platform/staged_record_file.h"
+
 namespace qx {
 
 namespace {
-
-// The directory store's bound on a file: a stray record number cannot ask
-// for gigabytes of memory.
-constexpr long long kMaxFileBytes = 1 << 20;
 
 constexpr int kNormalMode = 0644;
 constexpr int kWriteBits = 0222;
@@ -26,56 +24,24 @@ bool readOnlyMode(int mode) { return (mode & kOwnerWrite) == 0; }
 
 }  // namespace
 
-class MemoryRecordFile : public RecordFile {
+class MemoryRecordFile : public StagedRecordFile {
  public:
   MemoryRecordFile(MemoryFileStore& store, std::string fileName, int recordLength,
                    std::string contents, bool readOnly, int mode)
-      : store_(store),
+      : StagedRecordFile(recordLength, std::move(contents), readOnly),
+        store_(store),
         fileName_(std::move(fileName)),
-        recordLength_(recordLength),
-        contents_(std::move(contents)),
-        readOnly_(readOnly),
         mode_(mode) {}
 
-  std::string read(int recordNumber) override {
-    if (recordNumber < 1) return {};
-    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
-    if (offset >= static_cast<long long>(contents_.size())) return {};
-    return contents_.substr(static_cast<size_t>(offset), static_cast<size_t>(recordLength_));
-  }
-
-  bool write(int recordNumber, std::string_view bytes) override {
-    if (readOnly_ || closed_ || recordNumber < 1) return false;
-    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
-    if (offset + recordLength_ > kMaxFileBytes) return false;
-    // Always the full record: a short one padded with zero bytes, a long one
-    // cut, as a fixed-length record file has it.
-    std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
-    record.resize(static_cast<size_t>(recordLength_), '\0');
-    size_t end = static_cast<size_t>(offset) + record.size();
-    if (contents_.size() < end) contents_.resize(end, '\0');
-    contents_.replace(static_cast<size_t>(offset), record.size(), record);
-    dirty_ = true;
-    return true;
-  }
-
-  bool close() override {
-    if (closed_) return !failed_;
-    closed_ = true;
-    if (dirty_) failed_ = !store_.replace(fileName_, contents_, mode_);
-    return !failed_;
+ protected:
+  bool replaceWith(const std::string& contents) override {
+    return store_.replace(fileName_, contents, mode_);
   }
 
  private:
   MemoryFileStore& store_;
   std::string fileName_;
-  int recordLength_;
-  std::string contents_;
-  bool readOnly_;
   int mode_;  // given to the new file: the old file's mode, 0644 for a new one
-  bool dirty_ = false;
-  bool closed_ = false;
-  bool failed_ = false;
 };
 
 bool MemoryFileStore::exists(std::string_view name, int attributeMask) {
@@ -95,7 +61,7 @@ std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int rec
   }
   if (e->kind != Kind::file) return nullptr;
   std::size_t wanted = static_cast<std::size_t>(
-      std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxFileBytes));
+      std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxRecordFileBytes));
   return std::make_unique<MemoryRecordFile>(
       *this, fileName, recordLength, e->bytes.substr(0, wanted), readOnlyMode(e->mode), e->mode);
 }

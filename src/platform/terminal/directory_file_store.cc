@@ -14,15 +14,12 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/staged_record_file.h"
 #include "platform/terminal/atomic_replace.h"
 
 namespace qx {
 
 namespace {
-
-// Far beyond the one 44-byte record the calendar keeps; the bound stops a
-// stray record number from asking for gigabytes of memory.
-constexpr long long kMaxFileBytes = 1 << 20;
 
 // The calendar keeps one record a file; a file may be longer than that (a
 // stray 10 MB file at the settings path), and is read no further.
@@ -71,56 +68,24 @@ bool readPrefix(int fd, std::size_t limit, std::string& out) {
 
 // Staged records live only here until close; a file dropped without close
 // leaves the disk as it was.
-class DirectoryRecordFile : public RecordFile {
+class DirectoryRecordFile : public StagedRecordFile {
  public:
   DirectoryRecordFile(std::string directory, std::string fileName, int recordLength,
                       std::string contents, bool readOnly, mode_t mode)
-      : directory_(std::move(directory)),
+      : StagedRecordFile(recordLength, std::move(contents), readOnly),
+        directory_(std::move(directory)),
         fileName_(std::move(fileName)),
-        recordLength_(recordLength),
-        contents_(std::move(contents)),
-        readOnly_(readOnly),
         mode_(mode) {}
 
-  std::string read(int recordNumber) override {
-    if (recordNumber < 1) return {};
-    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
-    if (offset >= static_cast<long long>(contents_.size())) return {};
-    return contents_.substr(static_cast<size_t>(offset), static_cast<size_t>(recordLength_));
-  }
-
-  bool write(int recordNumber, std::string_view bytes) override {
-    if (readOnly_ || closed_ || recordNumber < 1) return false;
-    long long offset = static_cast<long long>(recordNumber - 1) * recordLength_;
-    if (offset + recordLength_ > kMaxFileBytes) return false;
-    // A record is always its full length on disk, as a fixed-length record
-    // file writes it: a short one is padded with zero bytes, a long one cut.
-    std::string record(bytes.substr(0, static_cast<size_t>(recordLength_)));
-    record.resize(static_cast<size_t>(recordLength_), '\0');
-    size_t end = static_cast<size_t>(offset) + record.size();
-    if (contents_.size() < end) contents_.resize(end, '\0');
-    contents_.replace(static_cast<size_t>(offset), record.size(), record);
-    dirty_ = true;
-    return true;
-  }
-
-  bool close() override {
-    if (closed_) return !failed_;
-    closed_ = true;
-    if (dirty_) failed_ = !replaceFileAtomically(directory_, fileName_, contents_, mode_);
-    return !failed_;
+ protected:
+  bool replaceWith(const std::string& contents) override {
+    return replaceFileAtomically(directory_, fileName_, contents, mode_);
   }
 
  private:
   std::string directory_;
   std::string fileName_;
-  int recordLength_;
-  std::string contents_;
-  bool readOnly_;
   mode_t mode_;  // given to the new file: the old file's mode, 0644 for a new one
-  bool dirty_ = false;
-  bool closed_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace
@@ -148,7 +113,8 @@ std::unique_ptr<RecordFile> DirectoryFileStore::open(std::string_view name, int 
                                                  kNormalMode);
   }
   std::string contents;
-  long long wanted = std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxFileBytes);
+  long long wanted =
+      std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxRecordFileBytes);
   bool ok = readPrefix(fd, static_cast<std::size_t>(wanted), contents);
   ::close(fd);
   if (!ok) return nullptr;
