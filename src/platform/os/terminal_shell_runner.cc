@@ -1,0 +1,226 @@
+#include "platform/os/terminal_shell_runner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/os/terminal_signals.h"
+
+namespace qx {
+namespace {
+
+// Empty when the directory has no name: removed, or out of reach.
+std::string workingDirectory() {
+  char* path = getcwd(nullptr, 0);  // any length
+  if (path == nullptr) return {};
+  std::string out = path[0] == '/' ? path : "";
+  std::free(path);
+  return out;
+}
+
+constexpr std::string_view kNamelessLocation = "C:\\?";
+
+std::string upper(std::string_view s) {
+  std::string out;
+  for (char c : s) out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string_view trimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool isDriveName(std::string_view s) {
+  return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
+}
+
+// A private file (mode 0600) with the text; empty when it cannot be made.
+std::string writeStartupFile(const std::string& text) {
+  const char* dir = std::getenv("TMPDIR");
+  std::string path = std::string(dir && *dir ? dir : "/tmp") + "/qxcal-shell-XXXXXX";
+  int fd = mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return {};
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(path.c_str());
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+TerminalShellRunner::~TerminalShellRunner() {
+  for (const auto& [text, fd] : handedOut_) close(fd);
+}
+
+std::string TerminalShellRunner::currentLocation() {
+  std::string path = workingDirectory();
+  std::string text = path.empty() ? std::string(kNamelessLocation) : "C:";
+  for (char c : path) text += c == '/' ? '\\' : c;
+  // O_PATH needs no right to read the directory, only to be in it.
+  int fd = open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    if (auto old = handedOut_.find(text); old != handedOut_.end()) close(old->second);
+    handedOut_[text] = fd;
+  }
+  return text;
+}
+
+bool TerminalShellRunner::run(std::string_view commandLine) {
+  std::string_view given =
+      commandLine.substr(std::min(commandLine.find_first_not_of(' '), commandLine.size()));
+  std::string_view cmd = trimBlanks(given);
+  // The machine has the one drive C:; naming it (or any other) changes
+  // nothing, as on a PC with one drive.
+  if (isDriveName(cmd)) return true;
+  std::string up = upper(cmd);
+  if (up.rfind("CD", 0) == 0 &&
+      (cmd.size() == 2 || cmd[2] == ' ' || cmd[2] == '\\' || cmd[2] == '.')) {
+    // With the blanks at its end: a handed-out text may end in blanks.
+    return changeDirectory(given.substr(2));
+  }
+  return spawn({"/bin/sh", "-c", std::string(commandLine)}, false);
+}
+
+bool TerminalShellRunner::changeDirectory(std::string_view given) {
+  auto withDrive = [](std::string_view a) {
+    return isDriveName(a.substr(0, 2)) ? std::string(a) : "C:" + std::string(a);
+  };
+  std::string_view exact = given.substr(std::min(given.find_first_not_of(' '), given.size()));
+  std::string_view argument = trimBlanks(exact);
+  if (argument.empty()) return true;  // CD alone only names the directory
+  // A directory that is not there leaves the working directory as it is,
+  // as the interpreter's CD does; the interpreter itself did run.
+  if (auto known = handedOut_.find(withDrive(exact)); known != handedOut_.end()) {
+    [[maybe_unused]] int ignored = fchdir(known->second);
+    return true;
+  }
+  std::string path;
+  for (char c : withDrive(argument).substr(2)) path += c == '\\' ? '/' : c;
+  [[maybe_unused]] int ignored = chdir(path.c_str());
+  return true;
+}
+
+InteractiveShell interactiveShellFor(const std::string& program, const char* userEnv) {
+  std::string name = program.substr(program.find_last_of('/') + 1);
+  InteractiveShell shell{{program}, {}, {}};
+  // The calendar's own screen tells the user to type EXIT, the word of the
+  // PC's interpreter; Unix shells know only "exit". Shells that take a
+  // start-up file of ours learn the capital word too, after the user's own
+  // start-up files have run as usual.
+  if (name == "bash") {
+    shell.argv = {program, "--rcfile", ""};
+    shell.startupText =
+        "[ -f /etc/bash.bashrc ] && . /etc/bash.bashrc\n"
+        "[ -f ~/.bashrc ] && . ~/.bashrc\n"
+        "alias EXIT=exit\n";
+  } else if (name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh") {
+    shell.environment = {{"ENV", ""}};
+    if (userEnv && *userEnv) shell.environment.emplace_back("QXCAL_USER_ENV", userEnv);
+    shell.startupText =
+        "if [ -n \"${QXCAL_USER_ENV-}\" ]; then . \"$QXCAL_USER_ENV\"; fi\n"
+        "unset QXCAL_USER_ENV\n"
+        "alias EXIT=exit\n";
+  } else if (name == "fish") {
+    shell.argv = {program, "--init-command", "alias EXIT exit"};
+  }
+  return shell;
+}
+
+bool TerminalShellRunner::runInteractive() {
+  const char* shellVariable = std::getenv("SHELL");
+  std::string program = shellVariable && *shellVariable ? shellVariable : "/bin/sh";
+  InteractiveShell shell = interactiveShellFor(program, std::getenv("ENV"));
+  std::string startupFile;
+  if (!shell.startupText.empty()) {
+    startupFile = writeStartupFile(shell.startupText);
+    // Without the file the shell still runs; only EXIT is not known to it.
+    if (startupFile.empty()) {
+      shell = InteractiveShell{{program}, {}, {}};
+    } else {
+      for (std::string& a : shell.argv) {
+        if (a.empty()) a = startupFile;
+      }
+      for (auto& [variable, value] : shell.environment) {
+        if (value.empty()) value = startupFile;
+      }
+    }
+  }
+  bool started = spawn(shell.argv, true, shell.environment);
+  if (!startupFile.empty()) unlink(startupFile.c_str());
+  return started;
+}
+
+bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool interactive,
+                                const ShellEnvironment& environment) {
+  if (beforeChild) beforeChild(interactive);
+  // The child reports a failed exec through this pipe; a successful exec
+  // closes it unwritten.
+  int report[2];
+  bool started = false;
+  if (pipe2(report, O_CLOEXEC) == 0) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    // The child's environment is made here, before fork: between fork and
+    // exec only async-signal-safe calls are sound while the tone thread runs.
+    std::vector<std::string> changed;
+    for (const auto& [variable, value] : environment) changed.push_back(variable + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& c : changed) envp.push_back(c.data());
+    for (char** e = environ; e && *e; ++e) {
+      bool replaced = false;
+      for (const auto& [variable, value] : environment) {
+        std::string_view entry(*e);
+        if (entry.size() > variable.size() && entry.substr(0, variable.size()) == variable &&
+            entry[variable.size()] == '=') {
+          replaced = true;
+        }
+      }
+      if (!replaced) envp.push_back(*e);
+    }
+    envp.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      terminal_signals::resetInChild();
+      close(report[0]);
+      execvpe(argv[0], argv.data(), envp.data());
+      int err = errno;
+      [[maybe_unused]] ssize_t n = write(report[1], &err, sizeof err);
+      _exit(127);
+    }
+    close(report[1]);
+    if (pid > 0) {
+      int err = 0;
+      ssize_t n;
+      do {
+        n = read(report[0], &err, sizeof err);
+      } while (n < 0 && errno == EINTR);
+      started = n == 0;
+      int status;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    close(report[0]);
+  }
+  // A shell with job control may have kept the terminal for its own process
+  // group; take it back so that reading keys does not stop the program.
+  if (isatty(STDIN_FILENO)) {
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+  }
+  if (afterChild) afterChild();
+  return started;
+}
+
+}  // namespace qx

@@ -1,0 +1,231 @@
+#include "platform/os/terminal_shell_runner.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace qx {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path whereNow() {
+  std::error_code error;
+  fs::path p = fs::current_path(error);
+  return error ? fs::path("(a directory without a name)") : p;
+}
+
+std::string locationOf(const fs::path& p) {
+  std::string text = "C:";
+  for (char c : p.string()) text += c == '/' ? '\\' : c;
+  return text;
+}
+
+// Each test works in a temporary directory and gives the process its own
+// working directory back afterwards.
+class TerminalShellRunnerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = fs::current_path();
+    std::string pattern = (fs::temp_directory_path() / "qxcal-shell-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = fs::canonical(pattern);
+    fs::create_directories(root_ / "work" / "deeper");
+    fs::current_path(root_ / "work");
+  }
+  void TearDown() override {
+    fs::current_path(saved_);
+    fs::remove_all(root_);
+  }
+
+  fs::path saved_, root_;
+  TerminalShellRunner shell;
+};
+
+TEST_F(TerminalShellRunnerTest, TheShellCommandsRoundTripLeadsBackToTheSameDirectory) {
+  std::string here = shell.currentLocation();
+  EXPECT_EQ(here, locationOf(root_ / "work"));
+  // What the calendar's shell command does: to the root and back again.
+  EXPECT_TRUE(shell.run("CD\\"));
+  EXPECT_EQ(fs::current_path(), fs::path("/"));
+  EXPECT_EQ(shell.currentLocation(), "C:\\");
+  EXPECT_TRUE(shell.run(here.substr(0, 2)));
+  EXPECT_TRUE(shell.run("CD " + here.substr(2)));
+  EXPECT_EQ(fs::current_path(), root_ / "work");
+}
+
+TEST_F(TerminalShellRunnerTest, DirectoryCommandsInTheirDosForms) {
+  struct Case {
+    std::string command;
+    fs::path after;  // relative to root_
+  } cases[] = {
+      {"cd deeper", "work/deeper"},
+      {"CD..", "work"},
+      {"CD " + locationOf(root_ / "work" / "deeper").substr(2), "work/deeper"},
+      {"CD " + locationOf(root_), ""},  // with the drive in front
+      {"CD \\no\\such\\place", ""},     // refused: the directory stays
+      {"CD", ""},                       // only names the directory
+      {"D:", ""},                       // there is only the one drive
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(shell.run(c.command)) << c.command;
+    EXPECT_EQ(fs::current_path(), c.after.empty() ? root_ : root_ / c.after) << c.command;
+  }
+}
+
+TEST_F(TerminalShellRunnerTest, APathWithABackslashInItsNameComesBackExactly) {
+  fs::path odd = root_ / "a\\b";
+  fs::create_directories(odd);
+  fs::create_directories(root_ / "a" / "b");  // what a naive mapping would find
+  fs::current_path(odd);
+  std::string text = shell.currentLocation();
+  shell.run("CD\\");
+  shell.run("CD " + text.substr(2));
+  EXPECT_EQ(fs::current_path(), odd);
+}
+
+// The calendar hands out the location, goes to the root for the prompt and
+// comes back with the text. It comes back to the very directory it left,
+// whatever its name and even when the directory has no name any more.
+TEST_F(TerminalShellRunnerTest, TheRoundTripComesBackToTheVeryDirectoryWhateverBecameOfIt) {
+  struct Case {
+    const char* what;
+    fs::path directory;               // the working directory at the start
+    std::function<void()> before;     // done before the location is taken
+    std::function<void()> whileAway;  // done at the prompt
+  } cases[] = {
+      {"a blank at the end of its name", root_ / "x ", {}, {}},
+      {"only blanks for a name", root_ / "   ", {}, {}},
+      {"a blank at the start", root_ / " y", {}, {}},
+      {"removed before the shell", root_ / "gone", [&] { fs::remove(root_ / "gone"); }, {}},
+      {"removed at the prompt", root_ / "later", {}, [&] { fs::remove(root_ / "later"); }},
+      {"renamed at the prompt",
+       root_ / "old",
+       {},
+       [&] { fs::rename(root_ / "old", root_ / "new"); }},
+  };
+  for (const Case& c : cases) {
+    fs::create_directories(c.directory);
+    fs::create_directories(root_ / "x");  // where a text with its blanks cut would lead
+    fs::current_path(c.directory);
+    struct stat left {};
+    ASSERT_EQ(stat(".", &left), 0) << c.what;
+    if (c.before) c.before();
+    std::string here = shell.currentLocation();
+    EXPECT_TRUE(shell.run("CD\\")) << c.what;
+    EXPECT_EQ(fs::current_path(), fs::path("/")) << c.what;
+    if (c.whileAway) c.whileAway();
+    EXPECT_TRUE(shell.run(here.substr(0, 2))) << c.what;
+    EXPECT_TRUE(shell.run("CD " + here.substr(2))) << c.what;
+    struct stat back {};
+    ASSERT_EQ(stat(".", &back), 0) << c.what;
+    EXPECT_TRUE(back.st_dev == left.st_dev && back.st_ino == left.st_ino)
+        << c.what << ": came back to " << whereNow();
+    fs::current_path(root_);
+  }
+}
+
+TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHandedOver) {
+  std::vector<std::string> events;
+  shell.beforeChild = [&](bool interactive) {
+    events.push_back(interactive ? "before interactive" : "before");
+  };
+  shell.afterChild = [&] { events.push_back("after"); };
+  EXPECT_TRUE(shell.run("echo ran > marker"));
+  EXPECT_TRUE(fs::exists(root_ / "work" / "marker"));
+  EXPECT_TRUE(shell.run("exit 3"));  // it started; its status is its own business
+  EXPECT_EQ(events, (std::vector<std::string>{"before", "after", "before", "after"}));
+
+  events.clear();
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", (root_ / "no-such-shell").c_str(), 1);
+  EXPECT_FALSE(shell.runInteractive());
+  setenv("SHELL", "/bin/true", 1);
+  EXPECT_TRUE(shell.runInteractive());
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  // The terminal comes back even when the shell could not start.
+  EXPECT_EQ(events, (std::vector<std::string>{"before interactive", "after", "before interactive",
+                                              "after"}));
+}
+
+// The interactive shell gets its start-up file through its environment, with
+// the rest of the program's environment kept, and the file is gone after it.
+TEST_F(TerminalShellRunnerTest, TheShellsEnvironmentCarriesItsStartUpFile) {
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\ncat \"$ENV\" > \"$OUT\"; echo \"$ENV\" >> \"$OUT\"\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", sh.c_str(), 1);
+  setenv("OUT", (root_ / "out").c_str(), 1);
+  EXPECT_TRUE(shell.runInteractive());
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  unsetenv("OUT");
+  std::ifstream in(root_ / "out");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("alias EXIT=exit"), std::string::npos) << text;
+  std::string path = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  path.pop_back();
+  EXPECT_FALSE(fs::exists(path)) << path;
+}
+
+// The shells that take a start-up file of ours leave on EXIT, as the
+// calendar's shell screen tells the user; a shell without it goes on.
+TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {
+  fs::path dir = fs::temp_directory_path() / ("qxcal-exit-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "input") << "EXIT\necho still-here\n";
+  auto runs = [&](const std::string& program, bool ours) {
+    InteractiveShell shell = interactiveShellFor(program, nullptr);
+    if (!ours) shell = InteractiveShell{{program}, {}, {}};
+    std::ofstream(dir / "startup") << shell.startupText;
+    std::string command = "cd '" + dir.string() + "' && env HOME='" + dir.string() + "'";
+    for (auto& [variable, value] : shell.environment) {
+      command += " " + variable + "='" + (value.empty() ? (dir / "startup").string() : value) + "'";
+    }
+    for (const std::string& a : shell.argv) {
+      command += " '" + (a.empty() ? (dir / "startup").string() : a) + "'";
+    }
+    command += " -i < input > output 2>/dev/null";
+    EXPECT_NE(std::system(command.c_str()), -1);
+    std::ifstream in(dir / "output");
+    std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return out.find("still-here") == std::string::npos;
+  };
+  for (std::string program : {"/bin/bash", "/bin/sh"}) {
+    if (access(program.c_str(), X_OK) != 0) continue;
+    EXPECT_TRUE(runs(program, true)) << program << " did not leave on EXIT";
+    EXPECT_FALSE(runs(program, false)) << program << " knows EXIT by itself?";
+  }
+  fs::remove_all(dir);
+}
+
+TEST(InteractiveShellTest, TheUsersOwnStartUpFilesStayInForce) {
+  InteractiveShell bash = interactiveShellFor("/usr/bin/bash", nullptr);
+  EXPECT_EQ(bash.argv, (std::vector<std::string>{"/usr/bin/bash", "--rcfile", ""}));
+  EXPECT_NE(bash.startupText.find(". ~/.bashrc"), std::string::npos);
+  InteractiveShell dash = interactiveShellFor("/bin/dash", "/home/u/.shinit");
+  EXPECT_EQ(dash.environment,
+            (ShellEnvironment{{"ENV", ""}, {"QXCAL_USER_ENV", "/home/u/.shinit"}}));
+  InteractiveShell zsh = interactiveShellFor("/usr/bin/zsh", nullptr);
+  EXPECT_EQ(zsh.argv, (std::vector<std::string>{"/usr/bin/zsh"}));
+  EXPECT_TRUE(zsh.startupText.empty());
+}
+
+}  // namespace
+}  // namespace qx

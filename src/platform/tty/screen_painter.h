@@ -1,0 +1,54 @@
+// Brings the terminal's picture up to date with the console buffer: keeps
+// what each cell of the terminal shows now, and composes the bytes for the
+// cells whose look differs, with the cursor placed or hidden as the console
+// has it. A full repaint first clears the terminal. It composes bytes only;
+// the terminal screen writes them, so the painting is tested byte by byte.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/tty/cell_style.h"
+#include "platform/tty/screen_writer.h"
+#include "platform/tty/terminal_caps.h"
+
+namespace qx {
+
+class ScreenPainter {
+ public:
+  ScreenPainter(const TerminalCaps& caps, const Presentation& presentation)
+      : caps_(caps), presentation_(presentation), writer_(caps) {}
+
+  // The terminal's size and where the 80 x 25 screen stands on it; the next
+  // paint repaints everything.
+  void place(int rows, int columns, int top, int left);
+  // The terminal's picture, cursor and attributes are unknown.
+  void forget();
+
+  // The bytes that make the terminal show the console; with a soft blink,
+  // blinkOn is the phase the blinking cells show.
+  std::string paint(const Console& console, bool blinkOn);
+  // The cells of the last paint that blink softly.
+  int softBlinking() const { return softBlinking_; }
+  // A line of text centred on a cleared terminal, the cursor hidden; the
+  // next paint repaints everything.
+  std::string notice(const std::string& text);
+  // Attributes reset and the cursor on the bottom line, cleared and shown.
+  std::string leave();
+
+ private:
+  const TerminalCaps& caps_;
+  const Presentation& presentation_;
+  ScreenWriter writer_;
+  int rows_ = 0, columns_ = 0, top_ = 0, left_ = 0;
+  bool repaint_ = true;
+  std::optional<bool> cursorShown_;  // unknown until set
+  int softBlinking_ = 0;
+  // The cells as last painted, the blinking ones in the phase shownBlinkOn_.
+  std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
+  bool shownBlinkOn_ = true;
+};
+
+}  // namespace qx

@@ -1,0 +1,176 @@
+#include "platform/tty/terminal_screen.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/os/terminal_signals.h"
+#include "platform/rounding.h"
+#include "platform/tty/terminfo_keys.h"
+
+namespace qx {
+namespace {
+
+// xterm types Alt-a as an accented letter unless told to send ESC a.
+constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
+constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+
+// A soft blink changes phase at the whole and the half seconds of the
+// program's clock; the wake-up for it comes this much later, so that the
+// phase has changed when it is looked at.
+constexpr double kBlinkMargin = 0.001;
+
+bool offersDirectColor() {
+  const char* c = std::getenv("COLORTERM");
+  return c != nullptr && (std::strcmp(c, "truecolor") == 0 || std::strcmp(c, "24bit") == 0);
+}
+
+}  // namespace
+
+TerminalScreen::~TerminalScreen() { finish(); }
+
+void TerminalScreen::start() {
+  tcgetattr(STDIN_FILENO, &originalModes_);
+  std::optional<TerminalCaps> caps = TerminalCaps::load(STDOUT_FILENO);
+  if (!caps || caps->cup.empty()) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error("cannot use this terminal (TERM=" + std::string(term ? term : "") +
+                             ")");
+  }
+  caps_ = *caps;
+  presentation_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  presentation_.colors =
+      colorModeFor(caps_.colors, settings_.vgaPalette, caps_.rgb || offersDirectColor());
+  presentation_.softBlink = settings_.softBlink;
+  keyStrings_ = terminfoKeyStrings(loadedString);
+  // In keypad-transmit mode the terminal's keys send what its terminfo entry
+  // says they do; outside it st, for one, sends other strings for Del and
+  // Ins. The switch is made next to xterm's meta-sends-escape.
+  keysOn_ = param(caps_.smkx) + kMetaSendsEscapeOn;
+  keysOff_ = param(caps_.rmkx) + kMetaSendsEscapeOff;
+  started_ = true;
+  terminal_signals::setCrashRestore(
+      param(caps_.sgr0) + param(caps_.cnorm) + param(caps_.rmcup) + keysOff_, originalModes_);
+  enter();
+}
+
+void TerminalScreen::takeModes(const std::string& escapes) {
+  // Raw input without echo, as curses' raw(), noecho() and nonl() make it.
+  // Nothing is waiting to be written: the change need not wait for output.
+  termios modes = originalModes_;
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  writeRaw(escapes + keysOn_);
+  active_ = true;
+  painter_.forget();
+  resized();
+}
+
+void TerminalScreen::enter() { takeModes(param(caps_.smcup)); }
+
+void TerminalScreen::leave() {
+  writeRaw(painter_.leave() + param(caps_.rmcup) + keysOff_);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &originalModes_);
+  active_ = false;
+}
+
+void TerminalScreen::resized() {
+  winsize ws{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    columns_ = ws.ws_col;
+  } else {
+    rows_ = caps_.rows > 0 ? caps_.rows : 24;
+    columns_ = caps_.cols > 0 ? caps_.cols : 80;
+  }
+  fits_ = rows_ >= Console::kRows && columns_ >= Console::kColumns;
+  // Whatever the terminal kept of the old picture may sit in the wrong place:
+  // the next present paints it all.
+  painter_.place(rows_, columns_, fits_ ? (rows_ - Console::kRows) / 2 : 0,
+                 fits_ ? (columns_ - Console::kColumns) / 2 : 0);
+  repaint_ = true;
+}
+
+bool TerminalScreen::blinkOn() {
+  double s = clock_.secondsOfDay();
+  return fractionOf(s) < 0.5;
+}
+
+double TerminalScreen::secondsToNextChange() {
+  if (!active_ || !fits_ || !presentation_.softBlink || painter_.softBlinking() == 0) return -1;
+  double s = clock_.secondsOfDay();
+  double fraction = fractionOf(s);
+  return (fraction < 0.5 ? 0.5 - fraction : 1.0 - fraction) + kBlinkMargin;
+}
+
+void TerminalScreen::present() {
+  if (!active_) return;
+  if (!fits_) {
+    if (repaint_) showSizeNotice();
+    repaint_ = false;
+    return;
+  }
+  bool on = blinkOn();
+  bool phaseChanged = painter_.softBlinking() > 0 && on != shownBlinkOn_;
+  if (!repaint_ && console_.version() == shownVersion_ && !phaseChanged) return;
+  writeRaw(painter_.paint(console_, on));
+  shownVersion_ = console_.version();
+  shownBlinkOn_ = on;
+  repaint_ = false;
+}
+
+void TerminalScreen::showSizeNotice() {
+  std::string need = std::to_string(Console::kColumns) + " x " + std::to_string(Console::kRows);
+  std::string have = std::to_string(columns_) + " x " + std::to_string(rows_);
+  std::string text = "The calendar needs " + need + "; this terminal is " + have + ".";
+  if (static_cast<int>(text.size()) > columns_) text = "Needs " + need + ", is " + have;
+  if (static_cast<int>(text.size()) > columns_) text = need;
+  if (static_cast<int>(text.size()) > columns_) text.resize(std::max(columns_, 0));
+  writeRaw(painter_.notice(text));
+}
+
+void TerminalScreen::suspend() {
+  if (!active_) return;
+  leave();
+}
+
+void TerminalScreen::resume() {
+  if (active_ || !started_) return;
+  // The alternate screen is taken again at once, so that leaving it for good
+  // right after (a termination signal during a shell) brings back the
+  // shell's lines with the cursor below them.
+  enter();
+}
+
+void TerminalScreen::continued() {
+  // Still on the alternate screen: taking it again would lose where the
+  // cursor stood on the normal one.
+  if (active_) takeModes("");
+}
+
+void TerminalScreen::finish() {
+  if (!started_) return;
+  if (active_) leave();
+  started_ = false;
+}
+
+void TerminalScreen::writeRaw(const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace qx
