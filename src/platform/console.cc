@@ -19,6 +19,7 @@ void Console::clear() {
   row_ = 1;
   column_ = 1;
   ++version_;
+  if (observer_) observer_->cleared(fg_, bg_);
 }
 
 void Console::locate(int row, int column) {
@@ -36,6 +37,7 @@ void Console::put(std::uint8_t c) {
   cells_[row_ - 1][column_ - 1] =
       Cell{c, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   lastWritten_[row_ - 1] = std::max(lastWritten_[row_ - 1], column_);
+  if (observer_) observer_->cellWritten(row_, column_, cells_[row_ - 1][column_ - 1]);
   ++column_;
 }
 
@@ -59,6 +61,7 @@ void Console::lineBreak() {
 void Console::showCursor(bool visible) {
   cursorVisible_ = visible;
   ++version_;
+  if (observer_) observer_->cursorShown(visible);
 }
 
 void Console::print(int row, int column, int fg, int bg, std::string_view cp437) {

@@ -22,6 +22,16 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// Told of every cell the program writes and every clear, for the headless
+// platform's trace of a run; the screen itself never needs one.
+class ConsoleObserver {
+ public:
+  virtual ~ConsoleObserver() = default;
+  virtual void cellWritten(int row, int column, const Cell& cell) = 0;
+  virtual void cleared(int fg, int bg) = 0;
+  virtual void cursorShown(bool visible) = 0;
+};
+
 class Console {
  public:
   static constexpr int kRows = 25;
@@ -62,6 +72,8 @@ class Console {
   // skip work when nothing changed.
   std::uint64_t version() const { return version_; }
 
+  void setObserver(ConsoleObserver* observer) { observer_ = observer; }
+
  private:
   void put(std::uint8_t c);
 
@@ -73,6 +85,7 @@ class Console {
   int bg_ = 0;
   bool cursorVisible_ = false;
   std::uint64_t version_ = 0;
+  ConsoleObserver* observer_ = nullptr;
 };
 
 }  // namespace qx

@@ -20,6 +20,11 @@ CivilMicros parseStart(std::string_view start) {
   return *moment;
 }
 
+std::string keyText(Key k) {
+  if (k.isNone()) return "none";
+  return (k.isExtended() ? "x" : "c") + std::to_string(k.code);
+}
+
 }  // namespace
 
 bool ManualTimeSource::set(CivilMicros t) {
@@ -60,6 +65,7 @@ void HeadlessKeyboard::checkpoint(std::function<void()> check) {
 }
 
 void HeadlessKeyboard::armF10Trap(bool escapeToo) {
+  if (trace) trace->line(escapeToo ? "trap on esc" : "trap on");
   trapArmed_ = true;
   trapFired_ = false;
   trapTakesEsc_ = escapeToo;
@@ -103,6 +109,40 @@ void HeadlessKeyboard::endIfIdleTooLong() {
 }
 
 Key HeadlessKeyboard::poll(double waitSeconds) {
+  Key k = pollUntraced(waitSeconds);
+  if (trace) trace->line("poll " + std::to_string(waitSeconds) + " " + keyText(k));
+  return k;
+}
+
+int HeadlessKeyboard::readChar() {
+  int c = readCharUntraced();
+  if (trace) trace->line("read " + std::to_string(c));
+  return c;
+}
+
+bool HeadlessKeyboard::wait(double seconds) {
+  if (trace) trace->line("wait " + std::to_string(seconds));
+  bool ran = waitUntraced(seconds);
+  if (trace) trace->line(ran ? "waited" : "wait broken");
+  return ran;
+}
+
+void HeadlessKeyboard::discardPending() {
+  if (trace) trace->line("discard");
+  pending_.clear();
+}
+
+void HeadlessKeyboard::disarmF10Trap() {
+  if (trace) trace->line("trap off");
+  trapArmed_ = false;
+}
+
+bool HeadlessKeyboard::f10TrapFired() {
+  if (trace) trace->line(trapFired_ ? "trap fired" : "trap quiet");
+  return trapFired_;
+}
+
+Key HeadlessKeyboard::pollUntraced(double waitSeconds) {
   typeDueKeys(pending_.empty(), false);
   if (pending_.empty()) {
     double target = time_.elapsed() + std::max(waitSeconds, kMinimumPollStep);
@@ -121,7 +161,7 @@ Key HeadlessKeyboard::poll(double waitSeconds) {
   return k;
 }
 
-int HeadlessKeyboard::readChar() {
+int HeadlessKeyboard::readCharUntraced() {
   for (;;) {
     typeDueKeys(pending_.empty(), false);
     if (!pending_.empty()) {
@@ -136,7 +176,7 @@ int HeadlessKeyboard::readChar() {
   }
 }
 
-bool HeadlessKeyboard::wait(double seconds) {
+bool HeadlessKeyboard::waitUntraced(double seconds) {
   double end = time_.elapsed() + std::max(0.0, seconds);
   for (;;) {
     // Under the trap the program is listening for F10, so the user's next
@@ -171,6 +211,13 @@ void HeadlessSpeaker::record(SoundEvent e) {
   e.queuedAt = time_.elapsed();
   e.startsAt = schedule_.push(e.queuedAt, e.length());
   events_.push_back(e);
+  if (trace) {
+    char text[128];
+    std::snprintf(text, sizeof text, "sound %d %.6f %.6f %.6f %.6f at %.6f",
+                  static_cast<int>(e.kind), e.hz, e.ticks, e.soundSeconds, e.silenceSeconds,
+                  e.startsAt);
+    trace->line(text);
+  }
 }
 
 void HeadlessSpeaker::tone(double hz, double ticks) {
@@ -195,6 +242,7 @@ std::vector<std::pair<double, double>> HeadlessSpeaker::tones(std::size_t from) 
 }
 
 bool HeadlessShellRunner::run(std::string_view commandLine) {
+  if (trace) trace->line("shell " + RunTrace::escaped(commandLine) + (startFails ? " fails" : ""));
   if (startFails) return false;
   ran.emplace_back(commandLine);
   std::string cmd;
@@ -211,18 +259,68 @@ bool HeadlessShellRunner::run(std::string_view commandLine) {
 }
 
 bool HeadlessShellRunner::runInteractive() {
+  if (trace) trace->line(std::string("shell interactive") + (startFails ? " fails" : ""));
   if (startFails) return false;
   ran.emplace_back("<interactive>");
   if (atPrompt) atPrompt(*this);
   return true;
 }
 
+std::string TracedClock::date() {
+  std::string d = clock_.date();
+  trace_.line("date " + d);
+  return d;
+}
+
+std::string TracedClock::time() {
+  std::string t = clock_.time();
+  trace_.line("time " + t);
+  return t;
+}
+
+bool TracedClock::setDate(std::string_view text) {
+  bool ok = clock_.setDate(text);
+  trace_.line("set date " + RunTrace::escaped(text) + (ok ? " ok" : " refused"));
+  return ok;
+}
+
+bool TracedClock::setTime(std::string_view text) {
+  bool ok = clock_.setTime(text);
+  trace_.line("set time " + RunTrace::escaped(text) + (ok ? " ok" : " refused"));
+  return ok;
+}
+
+long TracedClock::ticks() {
+  long t = clock_.ticks();
+  trace_.line("ticks " + std::to_string(t));
+  return t;
+}
+
+double TracedClock::secondsOfDay() {
+  double s = clock_.secondsOfDay();
+  char text[48];
+  std::snprintf(text, sizeof text, "seconds of day %.6f", s);
+  trace_.line(text);
+  return s;
+}
+
 HeadlessPlatform::HeadlessPlatform(std::string_view start, bool setsMachineClock)
     : time(parseStart(start)),
+      trace([this] { return time.elapsed(); }),
       clock(time, setsMachineClock),
+      tracedClock(clock, trace),
       keyboard(time),
       speaker(time),
       music(speaker, keyboard),
-      platform{console, keyboard, clock, speaker, music, files, shell} {}
+      platform{console, keyboard, trace.on() ? static_cast<Clock&>(tracedClock) : clock,
+               speaker, music,    files,
+               shell} {
+  if (!trace.on()) return;
+  console.setObserver(&trace);
+  keyboard.trace = &trace;
+  speaker.trace = &trace;
+  shell.trace = &trace;
+  files.trace = &trace;
+}
 
 }  // namespace qx

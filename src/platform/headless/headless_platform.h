@@ -19,6 +19,7 @@
 
 #include "platform/console.h"
 #include "platform/headless/memory_file_store.h"
+#include "platform/headless/run_trace.h"
 #include "platform/keyboard.h"
 #include "platform/music_player.h"
 #include "platform/platform.h"
@@ -60,18 +61,23 @@ class HeadlessKeyboard : public Keyboard {
   void checkpoint(std::function<void()> check);
   void setIdleAllowance(double seconds) { idleAllowance_ = seconds; }
   bool scriptDone() const { return script_.empty() && pending_.empty(); }
+  RunTrace* trace = nullptr;
 
   // Keyboard.
   Key poll(double waitSeconds = 0.0) override;
   int readChar() override;
-  void discardPending() override { pending_.clear(); }
+  void discardPending() override;
   void armF10Trap(bool escapeToo) override;
-  void disarmF10Trap() override { trapArmed_ = false; }
-  bool f10TrapFired() override { return trapFired_; }
+  void disarmF10Trap() override;
+  bool f10TrapFired() override;
 
   bool wait(double seconds) override;
 
  private:
+  Key pollUntraced(double waitSeconds);
+  int readCharUntraced();
+  bool waitUntraced(double seconds);
+
   struct Step {
     enum class When { onRequest, atTime, duringWait } when;
     Key key;
@@ -121,6 +127,7 @@ class HeadlessSpeaker : public Speaker {
   // Just the tones, as (hz, ticks) pairs, from event index `from` on.
   std::vector<std::pair<double, double>> tones(std::size_t from = 0) const;
   void clear() { events_.clear(); }
+  RunTrace* trace = nullptr;
 
  private:
   void record(SoundEvent e);
@@ -143,6 +150,24 @@ class HeadlessShellRunner : public ShellRunner {
   std::vector<std::string> ran;  // "<interactive>" for the interactive runs
   // What the user does at the prompt, e.g. change the location.
   std::function<void(HeadlessShellRunner&)> atPrompt;
+  RunTrace* trace = nullptr;
+};
+
+// The program's clock as the headless platform hands it out: the program
+// clock itself, each read and set written to the run's trace.
+class TracedClock : public Clock {
+ public:
+  TracedClock(Clock& clock, RunTrace& trace) : clock_(clock), trace_(trace) {}
+  std::string date() override;
+  std::string time() override;
+  bool setDate(std::string_view text) override;
+  bool setTime(std::string_view text) override;
+  long ticks() override;
+  double secondsOfDay() override;
+
+ private:
+  Clock& clock_;
+  RunTrace& trace_;
 };
 
 class HeadlessPlatform {
@@ -154,7 +179,9 @@ class HeadlessPlatform {
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
   ManualTimeSource time;
+  RunTrace trace;
   ProgramClock clock;
+  TracedClock tracedClock;
   HeadlessKeyboard keyboard;
   HeadlessSpeaker speaker;
   MusicPlayer music;

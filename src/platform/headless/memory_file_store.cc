@@ -67,6 +67,15 @@ std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int rec
 }
 
 bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
+  bool done = setAttributesUntraced(name, attributes);
+  if (trace) {
+    trace->line("file mode " + RunTrace::escaped(name) + " " + std::to_string(attributes) +
+                (done ? " ok" : " refused"));
+  }
+  return done;
+}
+
+bool MemoryFileStore::setAttributesUntraced(std::string_view name, int attributes) {
   auto it = entries_.find(fileNameOf(name));
   if (it == entries_.end() || it->second.kind != Kind::file || faults.modeChangeRefused) {
     return false;
@@ -77,6 +86,16 @@ bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
 }
 
 bool MemoryFileStore::replace(const std::string& fileName, const std::string& contents, int mode) {
+  bool done = replaceUntraced(fileName, contents, mode);
+  if (trace) {
+    trace->line("file write " + RunTrace::escaped(fileName) + " " + RunTrace::escaped(contents) +
+                (done ? " ok" : " refused"));
+  }
+  return done;
+}
+
+bool MemoryFileStore::replaceUntraced(const std::string& fileName, const std::string& contents,
+                                      int mode) {
   // Only a regular file, or nothing, is ever replaced; a link or a directory
   // that appeared at the name while the file was open stays.
   auto it = entries_.find(fileName);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/file_store.h"
+#include "platform/headless/run_trace.h"
 
 namespace qx {
 
@@ -63,6 +64,7 @@ class MemoryFileStore : public FileStore {
   std::vector<std::string> names() const;
 
   Faults faults;
+  RunTrace* trace = nullptr;
 
  private:
   friend class MemoryRecordFile;
@@ -76,6 +78,8 @@ class MemoryFileStore : public FileStore {
   const Entry* find(std::string_view name) const;
   // The whole new file or nothing, as an atomic replacement gives it.
   bool replace(const std::string& fileName, const std::string& contents, int mode);
+  bool replaceUntraced(const std::string& fileName, const std::string& contents, int mode);
+  bool setAttributesUntraced(std::string_view name, int attributes);
 
   std::map<std::string, Entry, std::less<>> entries_;
 };
