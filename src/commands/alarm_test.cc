@@ -7,7 +7,7 @@
 
 #include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -32,7 +32,7 @@ std::vector<double> chimeTimes(const HeadlessSpeaker& speaker) {
 }
 
 TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
-  WatchedRun w("1993-11-10 08:14:50");
+  Scenario w("1993-11-10 08:14:50");
   w.hp.keyboard.press("A");
   script(w.hp.keyboard, "081533");
   w.hp.keyboard.checkpoint([&] {
@@ -43,8 +43,8 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   w.run();
 
   // The Alt-O hint stood for 2 seconds after the click.
-  ASSERT_FALSE(w.keyboard.waits.empty());
-  const WatchedKeyboard::Wait& hint = w.keyboard.waits[0];
+  ASSERT_FALSE(w.waits.empty());
+  const Scenario::Wait& hint = w.waits[0];
   EXPECT_EQ(hint.seconds, 2);
   EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
   EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-O", 14, 0));
@@ -59,12 +59,12 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
 
 TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   // Set earlier than now: due on the very first poll after the pass.
-  WatchedRun w("1993-11-10 09:00:00");
+  Scenario w("1993-11-10 09:00:00");
   w.hp.keyboard.press("A");
   script(w.hp.keyboard, "0830\r");
   w.hp.keyboard.pressAt(6, Key::extended(scan::kF1));
   Console ringing;
-  w.keyboard.beforePoll = [&] {
+  w.beforePoll = [&] {
     if (w.hp.time.elapsed() > 4 && w.hp.time.elapsed() < 5) ringing = w.hp.console;
   };
   w.run();
@@ -106,7 +106,7 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    WatchedRun w(c.start);
+    Scenario w(c.start);
     w.hp.keyboard.pressAt(50, Key::character('x'));
     w.run(c.argument);
     std::vector<double> chimes = chimeTimes(w.hp.speaker);
@@ -120,13 +120,13 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
     EXPECT_EQ(shown.substr(0, 6), now.substr(0, 6));
     // About two polls a second: one for each turn of the clock text and the
     // chimes, never a spin.
-    EXPECT_LT(w.keyboard.polls, 160);
+    EXPECT_LT(w.polls, 160);
     EXPECT_TRUE(w.app.state.alarmTime.empty());
   }
 }
 
 TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
-  WatchedRun w("1993-11-10 00:00:30");
+  Scenario w("1993-11-10 00:00:30");
   w.hp.keyboard.press("A");
   script(w.hp.keyboard, "0000\r");
   w.hp.keyboard.pressAt(60, Key::character('o'));
@@ -137,20 +137,20 @@ TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
   EXPECT_EQ(w.app.state.alarmSeconds, 0);
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", 7, 0));
   // Only the Alt-O hint of A waited; O showed nothing.
-  EXPECT_EQ(w.keyboard.waits.size(), 1u);
+  EXPECT_EQ(w.waits.size(), 1u);
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
 }
 
 TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
   for (const char* key : {"O", "o", "Alt-O"}) {
     SCOPED_TRACE(key);
-    WatchedRun w("1993-11-10 09:00:00");
+    Scenario w("1993-11-10 09:00:00");
     w.hp.keyboard.press(key);
     w.run("A:10:00");
     EXPECT_EQ(w.app.state.alarmSeconds, 0);
     EXPECT_TRUE(w.app.state.alarmTime.empty());
-    ASSERT_EQ(w.keyboard.waits.size(), 1u);
-    const WatchedKeyboard::Wait& shot = w.keyboard.waits[0];
+    ASSERT_EQ(w.waits.size(), 1u);
+    const Scenario::Wait& shot = w.waits[0];
     EXPECT_EQ(shot.seconds, 2);
     EXPECT_TRUE(screenHas(shot.screen, 20, 26, "Morlan Time Alarm Deactivated!", 11, 0));
     EXPECT_TRUE(screenHas(shot.screen, 2, 65, "            ", 0, 0));
@@ -160,19 +160,19 @@ TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
 }
 
 TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
-  WatchedRun w("1993-11-10 06:00:00");
+  Scenario w("1993-11-10 06:00:00");
   w.hp.keyboard.press("a");
   w.hp.keyboard.press("Esc");
   w.run("A:07:30");
   EXPECT_EQ(w.app.state.alarmTime, "07:30:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 27000);
-  ASSERT_EQ(w.keyboard.waits.size(), 1u);
-  EXPECT_TRUE(screenHas(w.keyboard.waits[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
+  ASSERT_EQ(w.waits.size(), 1u);
+  EXPECT_TRUE(screenHas(w.waits[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0));
 }
 
 TEST(Alarm, ANewAlarmReplacesTheOld) {
-  WatchedRun w("1993-11-10 06:00:00");
+  Scenario w("1993-11-10 06:00:00");
   w.hp.keyboard.press("Alt-A");
   script(w.hp.keyboard, "074559");
   w.run("A:07:30");
@@ -182,7 +182,7 @@ TEST(Alarm, ANewAlarmReplacesTheOld) {
 }
 
 TEST(Alarm, FromTheCommandLineWithTheTuneSwitchedOff) {
-  WatchedRun w("1993-11-10 07:29:58");
+  Scenario w("1993-11-10 07:29:58");
   w.hp.keyboard.checkpoint(
       [&] { EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0)); });
   w.hp.keyboard.pressAt(10, Key::character(' '));

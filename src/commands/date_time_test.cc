@@ -7,6 +7,7 @@
 #include "platform/civil_time.h"
 #include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -79,7 +79,7 @@ TEST(GreetingTune, FiveStringsOfTwoSecondsInOctaveThree) {
 }
 
 TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
-  WatchedRun w("1993-12-10 09:00:00", "A:23:30");
+  Scenario w("1993-12-10 09:00:00", "A:23:30");
   w.run();
   // The tune, then the click; the notes add up to ten seconds.
   double total = 0;
@@ -91,8 +91,8 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
   EXPECT_NEAR(w.hp.time.elapsed(), 13.0, 0.01) << "10 s of tune, 3 s of hint";
 
   // The hint stands for 3 seconds under the greeting.
-  ASSERT_EQ(w.keyboard.waits.size(), 1u);
-  const auto& hint = w.keyboard.waits[0];
+  ASSERT_EQ(w.waits.size(), 1u);
+  const auto& hint = w.waits[0];
   EXPECT_EQ(hint.seconds, 3);
   EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
   EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", 14, 0));
@@ -110,10 +110,10 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
 }
 
 TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
-  WatchedRun w("1993-12-10 09:00:00", "A:23:30*");
+  Scenario w("1993-12-10 09:00:00", "A:23:30*");
   w.run();
   EXPECT_TRUE(w.hp.speaker.events().empty());
-  EXPECT_TRUE(w.keyboard.waits.empty());
+  EXPECT_TRUE(w.waits.empty());
   EXPECT_NEAR(w.hp.time.elapsed(), 0, 0.01);
   EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
@@ -154,14 +154,14 @@ TEST(Greeting, WhichPassesPlayTheTune) {
 }
 
 TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
-  WatchedRun w("1993-06-15 09:00:00");
+  Scenario w("1993-06-15 09:00:00");
   w.hp.keyboard.press("Alt-J");
   w.hp.keyboard.press("j");
   w.run();
-  ASSERT_EQ(w.keyboard.waits.size(), 2u);
+  ASSERT_EQ(w.waits.size(), 2u);
   const char* states[] = {" OFF ", " ON "};
   for (int i = 0; i < 2; ++i) {
-    const auto& notice = w.keyboard.waits[i];
+    const auto& notice = w.waits[i];
     EXPECT_EQ(notice.seconds, 2);
     EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Jingle Toggle Status: ", 11, 0));
     EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 4, 7));
@@ -174,7 +174,7 @@ TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
 }
 
 TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
-  WatchedRun w("1993-12-25 09:00:00");
+  Scenario w("1993-12-25 09:00:00");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
     EXPECT_TRUE(w.app.state.todayIsHoliday);

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -83,15 +83,15 @@ TEST(HelpScreen, PageAndLegendColours) {
 }
 
 TEST(HelpScreen, ClockRunsAndEachPollSleepsUntilItTurns) {
-  WatchedRun w("1993-06-15 09:00:00");
+  Scenario w("1993-06-15 09:00:00");
   w.hp.keyboard.press("F1");
   w.hp.keyboard.setIdleAllowance(30);
   std::vector<double> pollAt;
   std::vector<std::size_t> helpPoll;  // indexes into the keyboard's timeouts
   int stale = 0;
-  w.keyboard.beforePoll = [&] {
+  w.beforePoll = [&] {
     if (!helpShowing(w.hp.console)) return;
-    helpPoll.push_back(w.keyboard.pollTimeouts.size());
+    helpPoll.push_back(w.pollTimeouts.size());
     pollAt.push_back(w.hp.clock.secondsOfDay());
     if (textAt(w.hp.console, 3, 67, 8) != w.hp.clock.time()) ++stale;
   };
@@ -103,7 +103,7 @@ TEST(HelpScreen, ClockRunsAndEachPollSleepsUntilItTurns) {
   ASSERT_GE(helpPoll.size(), 29u);
   EXPECT_LE(helpPoll.size(), 32u) << "about one wake-up a second";
   for (std::size_t i = 0; i < helpPoll.size(); ++i) {
-    double timeout = w.keyboard.pollTimeouts[helpPoll[i]];
+    double timeout = w.pollTimeouts[helpPoll[i]];
     EXPECT_GT(timeout, 0);
     // Never past the moment the time text turns (x.50) by more than a few
     // milliseconds.

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -104,12 +104,12 @@ TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
 TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
   // December with the tune on: the greeting takes the first 13 seconds, then
   // S; the alarm falls due 120 seconds later.
-  WatchedRun w("1993-12-10 09:57:47", "A:10:00");
+  Scenario w("1993-12-10 09:57:47", "A:10:00");
   w.hp.keyboard.press("S");
   w.hp.keyboard.setIdleAllowance(125);
   double firstPollAfter = -1;
   bool indicatorShown = true;
-  w.keyboard.beforePoll = [&] {
+  w.beforePoll = [&] {
     if (firstPollAfter >= 0 || w.hp.time.elapsed() < 14) return;
     firstPollAfter = w.hp.time.elapsed();
     indicatorShown = textAt(w.hp.console, 2, 65, 12) != blanks(12);
@@ -129,7 +129,7 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
 }
 
 TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
-  WatchedRun w("1993-06-15 09:00:00");
+  Scenario w("1993-06-15 09:00:00");
   w.hp.keyboard.press("Alt-F1");
   // Typed during the notice: discarded, so the tune stays on.
   w.hp.keyboard.pressDuringWait(Key::character('J'));
@@ -142,10 +142,10 @@ TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   w.run();
   EXPECT_TRUE(w.app.state.jingleOn);
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
-  ASSERT_EQ(w.keyboard.waits.size(), 2u);
+  ASSERT_EQ(w.waits.size(), 2u);
   const char* states[] = {" OFF ", " ON "};
   for (int i = 0; i < 2; ++i) {
-    const auto& notice = w.keyboard.waits[i];
+    const auto& notice = w.waits[i];
     EXPECT_EQ(notice.seconds, 3);
     EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Screen Saver Status = ", 11, 0));
     EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 0, 7));

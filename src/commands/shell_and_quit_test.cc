@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -66,17 +66,16 @@ TEST(Shell, ShowsItsBannerAndComesBackToAFullRedraw) {
 }
 
 TEST(Shell, ThatCannotStartLeavesANoticeAndTheCalendarGoesOn) {
-  WatchedRun w("1993-06-15 10:00:00");
+  Scenario w("1993-06-15 10:00:00");
   w.hp.shell.startFails = true;
   w.hp.keyboard.press("Ctrl-F10");
   // Typed while the notice stands; the full redraw drops it.
   w.hp.keyboard.pressDuringWait(*keyFromName("PgDn"));
   w.hp.keyboard.press("Right");
   w.run();
-  ASSERT_EQ(w.keyboard.waits.size(), 1u);
-  EXPECT_EQ(w.keyboard.waits[0].seconds, 2);
-  EXPECT_NE(rowText(w.keyboard.waits[0].screen, 20).find("could not be started"),
-            std::string::npos);
+  ASSERT_EQ(w.waits.size(), 1u);
+  EXPECT_EQ(w.waits[0].seconds, 2);
+  EXPECT_NE(rowText(w.waits[0].screen, 20).find("could not be started"), std::string::npos);
   EXPECT_TRUE(screenHas(w.hp.console, 20, 2, blanks(77), -1, 0));
   EXPECT_TRUE(screenHas(w.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", 0, 7));
   EXPECT_EQ(w.hp.clock.date(), "07-15-1993");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "testkit/scenario.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "commands/settings_file.h"
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -92,9 +92,8 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
   // A directory and a symbolic link stand where the file should be.
   for (bool link : {false, true}) {
     SCOPED_TRACE(link ? "symlink" : "directory");
-    WatchedRun w("1993-11-16 09:00:00");
+    Scenario w("1993-11-16 09:00:00");
     HeadlessPlatform& hp = w.hp;
-    WatchedKeyboard& keyboard = w.keyboard;
     App& app = w.app;
     if (link) {
       hp.files.putFile("elsewhere", "untouched");
@@ -109,9 +108,9 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
     w.run();
     EXPECT_NE(app.state.titleHeading, "My Calendar");
     EXPECT_EQ(app.state.titleColumn, titleColumnFor(app.state.titleHeading));
-    ASSERT_EQ(keyboard.waits.size(), 1u);
-    EXPECT_EQ(keyboard.waits[0].seconds, 2);
-    EXPECT_NE(rowText(keyboard.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
+    ASSERT_EQ(w.waits.size(), 1u);
+    EXPECT_EQ(w.waits[0].seconds, 2);
+    EXPECT_NE(rowText(w.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
               std::string::npos);
     EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
     if (link) {
@@ -153,9 +152,8 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   const std::string old = record("Old Heading");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    WatchedRun w("1993-11-16 09:00:00");
+    Scenario w("1993-11-16 09:00:00");
     HeadlessPlatform& hp = w.hp;
-    WatchedKeyboard& keyboard = w.keyboard;
     App& app = w.app;
     if (c.present) hp.files.putFile(kSettingsFileName, old, c.mode);
     c.fail(hp.files.faults);
@@ -164,9 +162,9 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     hp.keyboard.press("Enter");
     hp.keyboard.press("Y");
     w.run();
-    ASSERT_EQ(keyboard.waits.size(), 1u);
-    EXPECT_EQ(keyboard.waits[0].seconds, 2);
-    EXPECT_NE(rowText(keyboard.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
+    ASSERT_EQ(w.waits.size(), 1u);
+    EXPECT_EQ(w.waits[0].seconds, 2);
+    EXPECT_NE(rowText(w.waits[0].screen, 20).find(" Title Heading could not be Saved! "),
               std::string::npos);
     EXPECT_EQ(rowText(hp.console, 20).find("Saved"), std::string::npos);
 
@@ -289,15 +287,14 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.log);
-    HeadlessPlatform hp("1993-11-16 09:00:00");
     LoggingStore store;
     store.present = c.present;
     store.attributes = c.present ? c.foundAttributes : 0;
     store.bytes = c.present ? record("Old") : "";
     store.closeFails = c.closeFails;
-    WatchedKeyboard keyboard(hp);
-    Platform p{hp.console, keyboard, hp.clock, hp.speaker, hp.music, store, hp.shell};
-    App app(p);
+    Scenario s("1993-11-16 09:00:00", store);
+    HeadlessPlatform& hp = s.hp;
+    App& app = s.app;
     app.state.titleHeading = "Old";
     app.state.settingsFileFound = c.present;
     hp.keyboard.type("new");
@@ -309,7 +306,7 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     EXPECT_EQ(store.bytes, c.saved ? record("New") : record("Old"));
     EXPECT_EQ(app.state.titleHeading, c.saved ? "New" : "Old");
     EXPECT_EQ(app.state.settingsFileFound, c.present || c.saved);
-    EXPECT_EQ(keyboard.waits.size(), c.saved ? 0u : 1u);
+    EXPECT_EQ(s.waits.size(), c.saved ? 0u : 1u);
     EXPECT_FALSE(hp.console.cursorVisible());
   }
 }

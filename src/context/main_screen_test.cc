@@ -7,13 +7,13 @@
 
 #include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
 
 TEST(MainScreen, FirstScreenOnVeteransDay1993) {
-  WatchedRun w("1993-11-11 09:00:00");
+  Scenario w("1993-11-11 09:00:00");
   w.run();
   const Console& con = w.hp.console;
   // The whole screen, every character and colour, as the end-to-end test
@@ -133,7 +133,7 @@ TEST(MainScreen, MonthTitleIsCentredOverTheGrid) {
 }
 
 TEST(MainScreen, NewYearsDayBlinksInThePanel) {
-  WatchedRun w("1994-01-01 10:00:00");
+  Scenario w("1994-01-01 10:00:00");
   w.run();
   EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Sat 01-01-94  ", 11, 0));
   EXPECT_TRUE(screenHas(w.hp.console, 8, 19, "New Year's Day ", 20, 0));
@@ -143,7 +143,7 @@ TEST(MainScreen, NewYearsDayBlinksInThePanel) {
 }
 
 TEST(MainScreen, OrdinaryDayHasNoHolidayNotice) {
-  WatchedRun w("1993-11-12 09:00:00");
+  Scenario w("1993-11-12 09:00:00");
   w.run();
   EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
   EXPECT_TRUE(w.hp.speaker.tones().empty());

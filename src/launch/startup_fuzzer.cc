@@ -16,10 +16,8 @@
 #include <vector>
 
 #include "calendar/calendar_years.h"
-#include "context/app.h"
 #include "launch/command_line.h"
-#include "platform/headless/headless_platform.h"
-#include "program/startup.h"
+#include "testkit/scenario.h"
 
 namespace {
 
@@ -57,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!configDirectory(opt, env).empty());
   if (opt.help || opt.version) return 0;
 
-  HeadlessPlatform hp("1980-01-01 00:00:00", opt.systemClock);
+  Scenario s("1980-01-01 00:00:00", opt.argument, opt.systemClock);
+  HeadlessPlatform& hp = s.hp;
   std::int64_t day = daysFromCivil({1980, 1, 1}) + place % kDaysFrom1980To2100;
   CivilMicros machine =
       day * kMicrosPerDay + (place / kDaysFrom1980To2100) % 86'400 * kMicrosPerSecond;
@@ -67,12 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!moment) return 0;
     hp.clock.startAt(*moment);
   }
-  App app(hp.platform);
-  try {
-    startUp(app, opt.argument);
-    std::abort();  // only the quit ends the cycle, and no key quits here
-  } catch (const ScenarioEnded&) {
-  }
+  if (s.run()) std::abort();       // only the quit ends the cycle, and no key quits here
   check(hp.time.elapsed() < 600);  // notices and a tune, never an endless wait
   std::string date = hp.clock.date();
   check(date.size() == 10 && date.substr(6, 2) == "19" && isCalendarYear(twoDigitYear(date)));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
 
 namespace qx {
 namespace {
@@ -29,7 +28,7 @@ bool coloursInRange(const Console& con) {
 std::size_t heapInUse() { return mallinfo2().uordblks; }
 
 TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
-  WatchedRun w("1999-12-30 10:00:00", "A:10:30");
+  Scenario w("1999-12-30 10:00:00", "A:10:30");
   // A key every 47 minutes: F10 leaves the saver, F2 is refused, J toggles
   // the tune (the next pass is a December one), O clears what alarm is left.
   const std::vector<std::string> keys = {"F10", "F2", "J", "F10", "O"};
@@ -45,23 +44,22 @@ TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
   bool neverSpun = true;
   int saverStarts = 0;
   bool alarmRang = false;
-  w.keyboard.onArm = [&] { ++saverStarts; };
-  w.keyboard.beforePoll = [&] {
+  w.onArm = [&] { ++saverStarts; };
+  w.beforePoll = [&] {
     double now = w.hp.time.elapsed();
     alarmRang = alarmRang || w.text(22, 26, 20) == "Time Alarm Set for: ";
     if (now - lastCheck < kHour) return;
     // Sleeping until the clock text turns means about one poll a second.
-    neverSpun =
-        neverSpun && static_cast<double>(w.keyboard.polls - pollsAtCheck) < 3 * (now - lastCheck);
+    neverSpun = neverSpun && static_cast<double>(w.polls - pollsAtCheck) < 3 * (now - lastCheck);
     screenSound = screenSound && coloursInRange(w.hp.console);
-    pollsAtCheck = w.keyboard.polls;
+    pollsAtCheck = w.polls;
     lastCheck = now;
     // What the test doubles record grows with the hours; the program's own
     // memory must not.
     w.hp.speaker.clear();
-    w.keyboard.waits.clear();
-    w.keyboard.pollTimeouts.clear();
-    w.keyboard.pollTimeouts.shrink_to_fit();
+    w.waits.clear();
+    w.pollTimeouts.clear();
+    w.pollTimeouts.shrink_to_fit();
     if (heapAtDayOne == 0 && now >= 24 * kHour) heapAtDayOne = heapInUse();
     if (heapAtDayTwo == 0 && now >= 47 * kHour) heapAtDayTwo = heapInUse();
   };

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -120,12 +120,12 @@ TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
 }
 
 TEST(MainCycle, WaitSleepsUntilTheClockTextTurns) {
-  WatchedRun w("1993-06-15 10:00:00");
+  Scenario w("1993-06-15 10:00:00");
   w.app.state.saverOn = false;
   w.hp.keyboard.setIdleAllowance(100);
   std::vector<double> pollAt;
   int stale = 0;
-  w.keyboard.beforePoll = [&] {
+  w.beforePoll = [&] {
     pollAt.push_back(w.hp.clock.secondsOfDay());
     if (textAt(w.hp.console, 4, 66, 10) != clockBoxText(w.hp.clock.time())) ++stale;
   };
@@ -134,7 +134,7 @@ TEST(MainCycle, WaitSleepsUntilTheClockTextTurns) {
   EXPECT_LT(pollAt.size(), 110u) << "about one wake-up a second";
   EXPECT_EQ(stale, 0);
   for (std::size_t i = 0; i < pollAt.size(); ++i) {
-    double timeout = w.keyboard.pollTimeouts[i];
+    double timeout = w.pollTimeouts[i];
     EXPECT_GT(timeout, 0);
     EXPECT_LE(timeout, 1.01);
     // It never sleeps past the moment the clock text turns (x.50) by more
@@ -152,10 +152,10 @@ bool wokeWithin(const std::vector<double>& pollAt, double from, double to) {
 }
 
 TEST(MainCycle, WaitWakesWhenTheAlarmFallsDue) {
-  WatchedRun w("1993-06-15 09:59:50", "A:10:00");
+  Scenario w("1993-06-15 09:59:50", "A:10:00");
   w.hp.keyboard.setIdleAllowance(20);
   std::vector<double> pollAt;
-  w.keyboard.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
+  w.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
   w.run();
   EXPECT_TRUE(wokeWithin(pollAt, 36000, 36000 + 1.5 / kTicksPerSecond));
 }
@@ -172,10 +172,10 @@ TEST(MainCycle, AnAlarmAlreadyPastRingsOnTheFirstPoll) {
 }
 
 TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
-  WatchedRun w("1993-06-15 10:00:00");
+  Scenario w("1993-06-15 10:00:00");
   w.hp.keyboard.setIdleAllowance(130);
   std::vector<double> pollAt;
-  w.keyboard.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
+  w.beforePoll = [&] { pollAt.push_back(w.hp.clock.secondsOfDay()); };
   w.run();
   // The idle time counts from the timer at the first poll, in whole ticks.
   // The saver then holds the program, so look at when each poll would wake.
@@ -183,7 +183,7 @@ TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
   double idleEnd = pollAt.front() + 120;
   std::vector<double> wakeAt;
   for (std::size_t i = 0; i < pollAt.size(); ++i) {
-    wakeAt.push_back(pollAt[i] + w.keyboard.pollTimeouts[i]);
+    wakeAt.push_back(pollAt[i] + w.pollTimeouts[i]);
   }
   EXPECT_TRUE(wokeWithin(wakeAt, idleEnd - 1 / kTicksPerSecond, idleEnd + 1.5 / kTicksPerSecond));
 }
@@ -197,9 +197,9 @@ TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
   EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", 0, 7));
 }
 
-int holidayNotices(const WatchedRun& w) {
+int holidayNotices(const Scenario& w) {
   int n = 0;
-  for (const auto& wait : w.keyboard.waits) {
+  for (const auto& wait : w.waits) {
     if (textAt(wait.screen, 20, 34, 14) == "Happy Holiday!") ++n;
   }
   return n;
@@ -209,7 +209,7 @@ TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
   // Christmas Day: the first pass belongs to the greeting, so no holiday
   // notice. January 25 is no holiday and gets none either; back on Christmas
   // the step keeps the greeting away, so the notice is shown.
-  WatchedRun w("1993-12-25 10:00:00");
+  Scenario w("1993-12-25 10:00:00");
   w.hp.keyboard.checkpoint([&] { EXPECT_EQ(holidayNotices(w), 0); });
   w.hp.keyboard.press("Right");
   w.hp.keyboard.checkpoint([&] {
@@ -272,12 +272,12 @@ TEST(MainCycle, IdleTimeStartsTheSaver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + (c.saverOn ? " on" : " off") + " key at " +
                  std::to_string(c.keyAt));
-    WatchedRun w(c.start);
+    Scenario w(c.start);
     w.app.state.saverOn = c.saverOn;
     if (c.keyAt > 0) w.hp.keyboard.pressAt(c.keyAt, *keyFromName("F2"));
     w.hp.keyboard.setIdleAllowance(c.allowance);
     double startedAt = -1;
-    w.keyboard.onArm = [&] {
+    w.onArm = [&] {
       if (startedAt < 0) startedAt = w.hp.time.elapsed();
     };
     w.run();
@@ -313,10 +313,10 @@ TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    WatchedRun w(c.start, c.argument);
+    Scenario w(c.start, c.argument);
     std::size_t tonesAtStart = 0;
     bool started = false;
-    w.keyboard.beforePoll = [&] {
+    w.beforePoll = [&] {
       if (!started) tonesAtStart = w.hp.speaker.events().size();
       started = true;
     };

@@ -17,10 +17,7 @@
 #include <vector>
 
 #include "commands/settings_file.h"
-#include "context/app.h"
-#include "platform/headless/headless_platform.h"
-#include "program/startup.h"
-#include "testkit/watched_run.h"
+#include "testkit/scenario.h"
 
 namespace qx {
 namespace {
@@ -40,24 +37,6 @@ void requireRealDate(const std::string& mmddyyyy) {
   require(
       year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok());
 }
-
-class CheckingClock : public Clock {
- public:
-  explicit CheckingClock(Clock& inner) : inner_(inner) {}
-  std::string date() override { return inner_.date(); }
-  std::string time() override { return inner_.time(); }
-  bool setDate(std::string_view text) override {
-    bool ok = inner_.setDate(text);
-    requireRealDate(inner_.date());
-    return ok;
-  }
-  bool setTime(std::string_view text) override { return inner_.setTime(text); }
-  long ticks() override { return inner_.ticks(); }
-  double secondsOfDay() override { return inner_.secondsOfDay(); }
-
- private:
-  Clock& inner_;
-};
 
 // The keys worth typing: every command key, the field keys, and a few that
 // mean nothing here.
@@ -113,11 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         "2026-12-22 08:00:00", "1995-06-15 09:59:55"};
   static const char* const kArguments[] = {"",         "*",        "A:10:00",  "12-25-93",
                                            "02-30-95", "A:00:00*", "13-01-99", "x"};
-  WatchedRun w(kStarts[in.next() % 6], kArguments[in.next() % 8]);
-  CheckingClock clock(w.hp.clock);
-  Platform platform{w.hp.console, w.keyboard, clock,     w.hp.speaker,
-                    w.hp.music,   w.hp.files, w.hp.shell};
-  App app(platform);
+  Scenario w(kStarts[in.next() % 6], kArguments[in.next() % 8]);
+  w.onClockSet = [&w] { requireRealDate(w.hp.clock.date()); };
 
   // The settings file as the session finds it.
   std::uint8_t fileChoice = in.next();
@@ -156,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       w.hp.keyboard.type(std::string(1 + arg % 8, static_cast<char>('a' + arg % 26)));
     }
   }
-  w.keyboard.beforePoll = [&w] {
+  w.beforePoll = [&w] {
     for (int r = 1; r <= Console::kRows; ++r) {
       for (int c = 1; c <= Console::kColumns; ++c) {
         const Cell& cell = w.hp.console.at(r, c);
@@ -165,11 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   };
   w.hp.keyboard.setIdleAllowance(300);
-  try {
-    startUp(app, w.commandLine);
-  } catch (const ScenarioEnded&) {
-    // The script ran out; the session ends here.
-  }
+  w.run();
   requireRealDate(w.hp.clock.date());
 
   auto after = w.hp.files.contents(kSettingsFileName);

@@ -14,9 +14,7 @@
 #include <string>
 
 #include "commands/settings_file.h"
-#include "context/app.h"
-#include "platform/headless/headless_platform.h"
-#include "program/startup.h"
+#include "testkit/scenario.h"
 
 namespace {
 
@@ -35,25 +33,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mode = kModes[control & 3];
   const bool present = (control & 0x40) == 0;
 
-  HeadlessPlatform hp("1993-11-16 09:00:00");
+  Scenario s("1993-11-16 09:00:00");
+  HeadlessPlatform& hp = s.hp;
+  App& app = s.app;
   if (present) hp.files.putFile(kSettingsFileName, bytes, mode);
   if (control & 0x04) hp.files.faults.spaceLeft = (control & 0x80) ? 44 : 0;
   hp.files.faults.shortWrite = control & 0x08;
   hp.files.faults.renameRefused = control & 0x10;
   hp.files.faults.modeChangeRefused = control & 0x20;
 
-  App app(hp.platform);
   std::string headingAtStart;
   hp.keyboard.checkpoint([&] { headingAtStart = app.state.titleHeading; });
   hp.keyboard.press("Ctrl-F5");
   hp.keyboard.type("fuzzed");
   hp.keyboard.press("Enter");
   hp.keyboard.press("Y");
-  try {
-    startUp(app, "");
-    std::abort();  // nothing here quits
-  } catch (const ScenarioEnded&) {
-  }
+  if (s.run()) std::abort();  // nothing here quits
 
   std::string record = bytes.substr(0, kSettingsRecordLength);
   std::string decoded = decodeSettingsTitle(record);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -39,7 +39,7 @@ TEST(StartUp, AlarmAndTuneArguments) {
       {"A:*", "", 0, false},
   };
   for (const ArgumentCase& c : cases) {
-    WatchedRun w("1993-06-15 10:00:00", c.argument);
+    Scenario w("1993-06-15 10:00:00", c.argument);
     w.run();
     const AppState& st = w.app.state;
     SCOPED_TRACE(std::string(c.argument));
@@ -47,7 +47,7 @@ TEST(StartUp, AlarmAndTuneArguments) {
     EXPECT_EQ(st.alarmSeconds, c.alarmSeconds);
     EXPECT_EQ(st.jingleOn, c.jingleOn);
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
-    EXPECT_TRUE(w.keyboard.waits.empty()) << "no notice expected";
+    EXPECT_TRUE(w.waits.empty()) << "no notice expected";
     EXPECT_TRUE(screenHas(w.hp.console, 18, 29, c.jingleOn ? "*" : " ", 7, 0));
     if (c.alarmTime.empty()) {
       EXPECT_TRUE(screenHas(w.hp.console, 2, 65, blanks(12)));
@@ -74,7 +74,7 @@ TEST(StartUp, DateArgumentShowsThatDateAndKeepsTheHomeDate) {
       {"12-5-1993", "12-05-1993", " 12-05-93 "},
   };
   for (const Case& c : cases) {
-    WatchedRun w("1994-05-10 08:00:00", c.argument);
+    Scenario w("1994-05-10 08:00:00", c.argument);
     w.run();
     SCOPED_TRACE(std::string(c.argument));
     EXPECT_EQ(w.hp.clock.date(), c.clockAfter);
@@ -92,7 +92,7 @@ TEST(StartUp, RejectedDateArgumentKeepsTheClockAndSaysSo) {
       "12-25-85", "01-05-2001", "1-5-93",   "x",        "-",
   };
   for (std::string_view argument : rejected) {
-    WatchedRun w("1993-06-15 10:00:00", argument);
+    Scenario w("1993-06-15 10:00:00", argument);
     w.run();
     SCOPED_TRACE(std::string(argument));
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
@@ -138,7 +138,7 @@ TEST(StartUp, AnyCommandLineStartsTheCalendar) {
       "12-25-93 extra",
   };
   for (const std::string& argument : arguments) {
-    WatchedRun w("1993-06-15 10:00:00", argument);
+    Scenario w("1993-06-15 10:00:00", argument);
     w.run();
     SCOPED_TRACE(argument.substr(0, 20));
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
@@ -150,7 +150,7 @@ TEST(StartUp, ClockCheck) {
   // Two digits 95: no reset; the century is fixed for the tables, and the
   // home date keeps the clock's own year for the way out.
   {
-    WatchedRun w("2095-03-04 10:00:00", "");
+    Scenario w("2095-03-04 10:00:00", "");
     w.hp.keyboard.press("Esc");
     EXPECT_TRUE(w.run());
     EXPECT_EQ(w.app.state.homeDate, "03-04-2095");
@@ -158,7 +158,7 @@ TEST(StartUp, ClockCheck) {
     EXPECT_EQ(w.hp.clock.date(), "03-04-2095");
   }
   {
-    WatchedRun w("2095-03-04 10:00:00", "");
+    Scenario w("2095-03-04 10:00:00", "");
     w.run();
     EXPECT_EQ(w.hp.clock.date(), "03-04-1995");
     EXPECT_TRUE(screenHas(w.hp.console, 8, 55, " March 1995 ", 0, 7));
@@ -166,7 +166,7 @@ TEST(StartUp, ClockCheck) {
   }
   // 2001 ends in 01, below 92: the calendar starts on 01-02-1993 and says so.
   {
-    WatchedRun w("2001-06-30 10:00:00", "");
+    Scenario w("2001-06-30 10:00:00", "");
     w.hp.keyboard.press("Esc");
     EXPECT_TRUE(w.run());
     EXPECT_EQ(w.app.state.homeDate, "01-02-1993");

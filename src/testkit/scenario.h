@@ -1,33 +1,70 @@
-// A whole calendar run on the headless platform, for scenario tests: set the
-// start moment and the command line, script keys, run, then look at the
-// screen, the sounds and the clock. Failure messages print the screen.
+// A whole calendar run on the headless platform, the one run harness of the
+// tests and fuzzers: set the start moment and the command line, script keys,
+// run, then look at the screen, the sounds, the clock and the waits.
+//
+// The program gets the headless devices through two watchers. The keyboard's
+// records every wait with the screen as it stood when the wait began (a
+// notice shown for seconds is otherwise gone before the next key is asked
+// for) and every poll with its timeout, and runs hooks before a poll and when
+// the F10 trap is armed; the clock's runs a hook after the program sets it.
+// Both pass everything on unchanged, so a run watched is the run unwatched.
+//
+// Header only, and free of the test framework, so that the fuzzers can run on
+// it too.
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "context/app.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/screen_dump.h"
+#include "program/startup.h"
 
 namespace qx {
 
 class Scenario {
  public:
   explicit Scenario(std::string_view start = "1993-01-15 10:00:00",
-                    std::string_view commandLine = "", bool setsMachineClock = false);
+                    std::string_view commandLine = "", bool setsMachineClock = false)
+      : Scenario(start, commandLine, setsMachineClock, nullptr) {}
+  // The same, with a file store of the test's own in place of the headless one.
+  Scenario(std::string_view start, FileStore& files) : Scenario(start, "", false, &files) {}
+  Scenario(const Scenario&) = delete;
+  Scenario& operator=(const Scenario&) = delete;
 
   // Each name is one press(), a key name of keyName() ("Ctrl-F5", "Esc",
   // "a"); keys() with a text of several characters types them one by one.
-  Scenario& keys(std::initializer_list<std::string_view> names);
-  Scenario& type(std::string_view characters);
+  Scenario& keys(std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names) hp.keyboard.press(n);
+    return *this;
+  }
+  Scenario& type(std::string_view characters) {
+    hp.keyboard.type(characters);
+    return *this;
+  }
 
-  // Runs start-up and the main cycle until the quit command or until the
-  // scripted keys are used up; true when the program ended by itself.
-  bool run();
+  // Start-up and the main cycle until the quit command or until the script
+  // runs out; true when the program ended by itself.
+  bool run() { return run(commandLine); }
+  bool run(std::string_view cmd) {
+    return runPart([&](App& a) { exitStatus_ = startUp(a, cmd); });
+  }
+  // One part of the program alone (a command, a field) on the same devices;
+  // true when it returned before the script ran out.
+  bool runPart(const std::function<void(App&)>& part) {
+    try {
+      part(app);
+      return true;
+    } catch (const ScenarioEnded&) {
+      return false;
+    }
+  }
+  // The status start-up returned, or -1 when the script ran out first.
   int exitStatus() const { return exitStatus_; }
 
   std::string row(int r) const { return rowText(hp.console, r); }
@@ -38,17 +75,94 @@ class Scenario {
     return hp.speaker.tones(from);
   }
 
-  HeadlessPlatform hp;
-  App app;
-  std::string commandLine;
+  struct Wait {
+    double seconds;    // the length of the wait
+    double startedAt;  // simulated seconds since the platform started
+    Console screen;    // as it stood when the wait began
+  };
+  // The first wait whose screen shows `shown` at (row, column), or null.
+  const Wait* waitShowing(int row, int column, std::string_view shown) const {
+    for (const Wait& w : waits) {
+      if (textAt(w.screen, row, column, static_cast<int>(shown.size())) == shown) return &w;
+    }
+    return nullptr;
+  }
+
+  // What the watchers saw, and their hooks.
+  std::vector<Wait> waits;
+  std::vector<double> pollTimeouts;
+  long polls = 0;
+  std::function<void()> beforePoll;  // when a poll is asked for, before it waits
+  std::function<void()> onArm;       // when the F10 trap is armed (the saver starts)
+  std::function<void()> onClockSet;  // after the program set the clock's date or time
 
  private:
-  int exitStatus_ = -1;
-};
+  class WatchedKeyboard : public Keyboard {
+   public:
+    explicit WatchedKeyboard(Scenario& s) : s_(s) {}
+    Key poll(double waitSeconds) override {
+      ++s_.polls;
+      if (s_.beforePoll) s_.beforePoll();
+      s_.pollTimeouts.push_back(waitSeconds);
+      return s_.hp.keyboard.poll(waitSeconds);
+    }
+    bool wait(double seconds) override {
+      s_.waits.push_back({seconds, s_.hp.time.elapsed(), s_.hp.console});
+      return s_.hp.keyboard.wait(seconds);
+    }
+    int readChar() override { return s_.hp.keyboard.readChar(); }
+    void discardPending() override { s_.hp.keyboard.discardPending(); }
+    void armF10Trap(bool escapeToo) override {
+      if (s_.onArm) s_.onArm();
+      s_.hp.keyboard.armF10Trap(escapeToo);
+    }
+    void disarmF10Trap() override { s_.hp.keyboard.disarmF10Trap(); }
+    bool f10TrapFired() override { return s_.hp.keyboard.f10TrapFired(); }
 
-// EXPECT that the cells from (row, column) read `expected` (UTF-8) and, when
-// given, all have colours (fg, bg); on failure the message shows the screen.
-::testing::AssertionResult screenHas(const Console& console, int row, int column,
-                                     std::string_view expected, int fg = -1, int bg = -1);
+   private:
+    Scenario& s_;
+  };
+
+  class WatchedClock : public Clock {
+   public:
+    explicit WatchedClock(Scenario& s) : s_(s) {}
+    std::string date() override { return s_.hp.clock.date(); }
+    std::string time() override { return s_.hp.clock.time(); }
+    bool setDate(std::string_view text) override { return set(s_.hp.clock.setDate(text)); }
+    bool setTime(std::string_view text) override { return set(s_.hp.clock.setTime(text)); }
+    long ticks() override { return s_.hp.clock.ticks(); }
+    double secondsOfDay() override { return s_.hp.clock.secondsOfDay(); }
+
+   private:
+    bool set(bool done) {
+      if (s_.onClockSet) s_.onClockSet();
+      return done;
+    }
+    Scenario& s_;
+  };
+
+  Scenario(std::string_view start, std::string_view cmd, bool setsMachineClock, FileStore* files)
+      : hp(start, setsMachineClock),
+        keyboard_(*this),
+        clock_(*this),
+        app(Platform{hp.console, keyboard_, clock_, hp.speaker, hp.music,
+                     files ? *files : static_cast<FileStore&>(hp.files), hp.shell}),
+        commandLine(cmd) {}
+
+  int exitStatus_ = -1;
+
+ public:
+  // Declared in the order they are made: the devices, their watchers, the
+  // program on them.
+  HeadlessPlatform hp;
+
+ private:
+  WatchedKeyboard keyboard_;
+  WatchedClock clock_;
+
+ public:
+  App app;
+  std::string commandLine;
+};
 
 }  // namespace qx

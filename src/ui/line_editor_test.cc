@@ -8,6 +8,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/screen_dump.h"
 #include "testkit/scenario.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
-#include "testkit/watched_run.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -33,12 +33,8 @@ FieldRun runField(std::string_view start, std::string_view keys, Field field) {
   Scenario s(start);
   script(s.hp.keyboard, keys);
   FieldRun out;
-  try {
-    out.result = field(s.app);
-    out.finished = true;
-  } catch (const ScenarioEnded&) {
-    // The script ran out while the field waited for a key.
-  }
+  // False when the script ran out while the field waited for a key.
+  out.finished = s.runPart([&](App& app) { out.result = field(app); });
   out.cursorColumn = s.hp.console.column();
   out.cursorVisible = s.hp.console.cursorVisible();
   out.beeps = rejectBeeps(s.tones());
@@ -195,7 +191,8 @@ TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
   s.type("0704");
   s.hp.keyboard.checkpoint(
       [&] { EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", 0, 7)); });
-  EXPECT_THROW(runDateField(s.app.fieldDevices(), DateFieldKind::systemDate), ScenarioEnded);
+  EXPECT_FALSE(
+      s.runPart([](App& app) { runDateField(app.fieldDevices(), DateFieldKind::systemDate); }));
 }
 
 TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
@@ -209,7 +206,7 @@ TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
 }
 
 TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
-  WatchedRun w("1993-11-11 09:00:00");
+  Scenario w("1993-11-11 09:00:00");
   script(w.hp.keyboard, "022993");
   w.hp.keyboard.checkpoint([&] {
     // A fresh field: the prompt again and none of the typed digits.
@@ -222,10 +219,9 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
   script(w.hp.keyboard, "022893");
   EXPECT_EQ(readDate(w.app.fieldDevices()), "02-28-93");
 
-  ASSERT_EQ(w.keyboard.waits.size(), 1u);
-  EXPECT_EQ(w.keyboard.waits[0].seconds, 3);
-  EXPECT_TRUE(
-      screenHas(w.keyboard.waits[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
+  ASSERT_EQ(w.waits.size(), 1u);
+  EXPECT_EQ(w.waits[0].seconds, 3);
+  EXPECT_TRUE(screenHas(w.waits[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
   EXPECT_EQ(w.hp.speaker.tones(), (std::vector<std::pair<double, double>>{{150, 4}, {125, 2}}));
 }
 

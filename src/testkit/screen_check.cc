@@ -1,31 +1,11 @@
-#include "testkit/scenario.h"
+#include "testkit/screen_check.h"
+
+#include <string>
 
 #include "platform/cp437.h"
-#include "program/startup.h"
+#include "platform/headless/screen_dump.h"
 
 namespace qx {
-
-Scenario::Scenario(std::string_view start, std::string_view commandLine, bool setsMachineClock)
-    : hp(start, setsMachineClock), app(hp.platform), commandLine(commandLine) {}
-
-Scenario& Scenario::keys(std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) hp.keyboard.press(n);
-  return *this;
-}
-
-Scenario& Scenario::type(std::string_view characters) {
-  hp.keyboard.type(characters);
-  return *this;
-}
-
-bool Scenario::run() {
-  try {
-    exitStatus_ = startUp(app, commandLine);
-    return true;
-  } catch (const ScenarioEnded&) {
-    return false;
-  }
-}
 
 ::testing::AssertionResult screenHas(const Console& console, int row, int column,
                                      std::string_view expected, int fg, int bg) {
