@@ -134,7 +134,7 @@ class Scenario {
     double secondsOfDay() override { return s_.hp.clock.secondsOfDay(); }
 
    private:
-    bool set(bool done) {
+    bool set(bool done) const {
       if (s_.onClockSet) s_.onClockSet();
       return done;
     }
