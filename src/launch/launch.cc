@@ -167,8 +167,12 @@ int launch(int argc, char** argv) {
   std::optional<Logs> logs = openLogs(opt, refusal);
   if (!logs) return fail(2, refusal);
 
-  std::unique_ptr<SoundBackend> backend = makeSoundBackend(opt.sound, STDIN_FILENO);
-  if (!backend) return fail(2, "--sound=" + opt.sound + ": that sound device cannot be used here");
+  std::string soundTrouble;
+  std::unique_ptr<SoundBackend> backend = makeSoundBackend(opt.sound, STDIN_FILENO, &soundTrouble);
+  if (!backend) {
+    return fail(
+        2, "--sound=" + opt.sound + ": that sound device cannot be used here: " + soundTrouble);
+  }
 
   terminal_signals::install();
   TerminalPlatform terminal({machine, opt.systemClock, std::move(backend), logs->sound.get(),

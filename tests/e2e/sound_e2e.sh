@@ -110,6 +110,8 @@ QX_ENV=(ALSA_CONFIG_PATH=/dev/null)
 qx_start --sound=alsa
 qx_check "--sound=alsa without a device ends" qx_wait_exit
 qx_expect_exit_status 2
+qx_check "--sound=alsa without a device: ALSA's own reason" bash -c \
+  "tmux -L '$QX_SERVER' capture-pane -J -p -t qx | grep -qF \"used here: ALSA's default device: No such file\""
 qx_start --start="1993-01-15 10:00:00"
 qx_check "auto without a device: the calendar, and nothing printed over it" qx_wait_for "QX-Morlan"
 qx_keys q

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace qx {
@@ -31,7 +32,9 @@ class SoundBackend {
 // "none", "alsa", "pcspkr" or "auto": the console speaker on a virtual
 // console where it works, else ALSA, which goes silent when no device opens
 // at the first sound. Null when the backend named explicitly cannot be used
-// here ("alsa" opens its device once to find out).
-std::unique_ptr<SoundBackend> makeSoundBackend(std::string_view mode, int terminalFd);
+// here ("alsa" opens its device once to find out, and a device that does not
+// answer within a short time counts as unusable); `why` then gets the reason.
+std::unique_ptr<SoundBackend> makeSoundBackend(std::string_view mode, int terminalFd,
+                                               std::string* why = nullptr);
 
 }  // namespace qx

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <deque>
+#include <limits>
 
 #include "platform/sound/sound_log.h"
+#include "platform/tone_schedule.h"
 
 namespace qx {
 namespace {
@@ -26,27 +29,89 @@ constexpr double kDeviceHold = 1.0;
 // end of the program is heard within one slice.
 constexpr double kSlice = 0.01;
 
+constexpr double kForever = std::numeric_limits<double>::infinity();
+
+class SteadyToneClock : public ToneClock {
+ public:
+  double now() override { return steadySeconds(); }
+  void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, double until,
+                 const std::function<bool()>& done) override {
+    if (until == kForever) {
+      wake.wait(lock, done);
+    } else {
+      wake.wait_until(lock, pointOf(until), done);
+    }
+  }
+};
+
 }  // namespace
 
+ToneClock& steadyToneClock() {
+  // Never destroyed: a tone thread left behind at exit may still ask it.
+  static auto* clock = new SteadyToneClock;
+  return *clock;
+}
+
+struct TerminalSpeaker::Queue {
+  struct Segment {
+    double hz;
+    double start;  // tone clock seconds
+    double end;
+  };
+
+  Queue(std::unique_ptr<SoundBackend> b, ToneClock& c) : backend(std::move(b)), clock(c) {}
+
+  void wait(std::unique_lock<std::mutex>& lock, double until, const std::function<bool()>& done) {
+    clock.waitUntil(lock, wake, until, done);
+  }
+  void run();
+
+  std::unique_ptr<SoundBackend> backend;
+  ToneClock& clock;
+  ToneSchedule schedule;
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<Segment> segments;
+  bool muted = false;
+  bool stopping = false;
+  bool finished = false;  // the thread has let go of the device
+};
+
 TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock,
-                                 LogFile* log)
-    : backend_(std::move(backend)), clock_(clock), log_(log) {
+                                 LogFile* log, ToneClock& toneClock, double exitGraceSeconds)
+    : clock_(clock),
+      log_(log),
+      exitGraceSeconds_(exitGraceSeconds),
+      queue_(std::make_shared<Queue>(std::move(backend), toneClock)) {
   // Waiting from the start, the thread takes a tone the moment it is queued;
   // started with the first one, it would cut that tone's beginning. A
   // backend that never sounds needs none.
-  if (!backend_->silent()) thread_ = std::thread([this] { run(); });
+  if (queue_->backend->silent()) return;
+  thread_ = std::thread([q = queue_] {
+    q->run();
+    q->backend->stop();
+    q->backend->idle();
+    std::lock_guard lock(q->mutex);
+    q->finished = true;
+    q->wake.notify_all();
+  });
 }
 
 TerminalSpeaker::~TerminalSpeaker() {
   if (!thread_.joinable()) return;
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+  std::unique_lock lock(queue_->mutex);
+  queue_->stopping = true;
+  queue_->wake.notify_all();
+  // A thread held by its device (an open or a write that does not return)
+  // must not hold the program's end: it is left behind with what it uses.
+  bool finished = queue_->wake.wait_for(lock, std::chrono::duration<double>(exitGraceSeconds_),
+                                        [&] { return queue_->finished; });
+  lock.unlock();
+  if (finished) {
+    thread_.join();
+  } else {
+    thread_.detach();
   }
-  wake_.notify_all();
-  thread_.join();
-  backend_->stop();
-  backend_->idle();
 }
 
 void TerminalSpeaker::log(const std::string& line) {
@@ -70,64 +135,64 @@ void TerminalSpeaker::rest(double seconds) {
 }
 
 double TerminalSpeaker::queuedSeconds() {
-  std::lock_guard lock(mutex_);
-  return schedule_.remaining(steadySeconds());
+  std::lock_guard lock(queue_->mutex);
+  return queue_->schedule.remaining(queue_->clock.now());
 }
 
 void TerminalSpeaker::queue(double hz, double seconds) {
   if (seconds <= 0) return;
   {
-    std::lock_guard lock(mutex_);
-    double start = schedule_.push(steadySeconds(), seconds);
+    std::lock_guard lock(queue_->mutex);
+    double start = queue_->schedule.push(queue_->clock.now(), seconds);
     // Without a device the schedule is all there is to keep.
-    if (backend_->silent()) return;
-    segments_.push_back({hz, start, start + seconds});
+    if (queue_->backend->silent()) return;
+    queue_->segments.push_back({hz, start, start + seconds});
   }
-  wake_.notify_all();
+  queue_->wake.notify_all();
 }
 
 void TerminalSpeaker::setMuted(bool muted) {
   {
-    std::lock_guard lock(mutex_);
-    muted_ = muted;
+    std::lock_guard lock(queue_->mutex);
+    queue_->muted = muted;
     // A console speaker sounds until told otherwise, and the caller may be
     // about to stop the whole process: silence it now, not when the thread
     // next runs. The thread starts such tones under this lock, so it cannot
     // start one behind our back.
-    if (muted && !backend_->streams()) backend_->stop();
+    if (muted && !queue_->backend->streams()) queue_->backend->stop();
   }
-  wake_.notify_all();
+  queue_->wake.notify_all();
 }
 
-void TerminalSpeaker::run() {
-  std::unique_lock lock(mutex_);
+void TerminalSpeaker::Queue::run() {
+  std::unique_lock lock(mutex);
   bool deviceInUse = false;
   double streamEnd = 0;
   for (;;) {
-    if (segments_.empty()) {
+    if (segments.empty()) {
       if (deviceInUse) {
         // Hold the device a moment after its last sound has played, for the
         // next tone, then let it go.
-        double until = std::max(steadySeconds(), streamEnd) + kDeviceHold;
-        wake_.wait_until(lock, pointOf(until), [&] { return stopping_ || !segments_.empty(); });
-        if (segments_.empty()) {
+        double until = std::max(clock.now(), streamEnd) + kDeviceHold;
+        wait(lock, until, [&] { return stopping || !segments.empty(); });
+        if (segments.empty()) {
           lock.unlock();
-          backend_->idle();
+          backend->idle();
           lock.lock();
           deviceInUse = false;
         }
       } else {
-        wake_.wait(lock, [&] { return stopping_ || !segments_.empty(); });
+        wait(lock, kForever, [&] { return stopping || !segments.empty(); });
       }
-      if (stopping_) return;
+      if (stopping) return;
       continue;
     }
-    Segment s = segments_.front();
-    segments_.pop_front();
-    double now = steadySeconds();
-    if (muted_) {
-      wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || !muted_; });
-    } else if (backend_->streams()) {
+    Segment s = segments.front();
+    segments.pop_front();
+    double now = clock.now();
+    if (muted) {
+      wait(lock, s.end, [&] { return stopping || !muted; });
+    } else if (backend->streams()) {
       // A streaming device is fed in its own time: streamEnd is where what
       // it was given so far ends. Sounds queued back to back follow on
       // without a break, and a tone keeps its length in samples however
@@ -141,30 +206,30 @@ void TerminalSpeaker::run() {
       if (s.end <= from) continue;
       lock.unlock();
       if (s.start > streamEnd) {
-        backend_->start(0);
-        backend_->render(s.start - streamEnd);
+        backend->start(0);
+        backend->render(s.start - streamEnd);
       }
-      backend_->start(s.hz);
+      backend->start(s.hz);
       for (double left = s.end - from; left > 1e-9; left -= kSlice) {
-        backend_->render(std::min(left, kSlice));
-        std::lock_guard check(mutex_);
-        if (stopping_ || muted_) break;
+        backend->render(std::min(left, kSlice));
+        std::lock_guard check(mutex);
+        if (stopping || muted) break;
       }
-      backend_->stop();
+      backend->stop();
       lock.lock();
       streamEnd = s.end;
     } else {
       // A sound that should have ended already (the thread was held up) is
       // skipped, so the sound never falls behind the schedule.
       if (s.end <= now) continue;
-      wake_.wait_until(lock, pointOf(s.start), [&] { return stopping_; });
-      if (stopping_) return;
+      wait(lock, s.start, [&] { return stopping; });
+      if (stopping) return;
       deviceInUse = true;
-      backend_->start(s.hz);
-      wake_.wait_until(lock, pointOf(s.end), [&] { return stopping_ || muted_; });
-      backend_->stop();
+      backend->start(s.hz);
+      wait(lock, s.end, [&] { return stopping || muted; });
+      backend->stop();
     }
-    if (stopping_) return;
+    if (stopping) return;
   }
 }
 

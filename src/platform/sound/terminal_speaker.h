@@ -5,10 +5,14 @@
 // without sound. The thread sleeps while the queue is empty and lets go of
 // the device after a second of silence, so an idle calendar costs nothing
 // here.
+//
+// The thread may be held by its device (see alsa_sound.h), so the program's
+// end waits for it only a bounded time and then leaves it behind; what it
+// uses is shared with it and outlives the speaker.
 #pragma once
 
 #include <condition_variable>
-#include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -17,15 +21,36 @@
 #include "platform/program_clock.h"
 #include "platform/sound/sound_backends.h"
 #include "platform/speaker.h"
-#include "platform/tone_schedule.h"
 
 namespace qx {
 
+// The steady time the tone thread keeps its schedule by, and its one way to
+// wait. The real one is the steady clock; a test gives one it moves by hand.
+class ToneClock {
+ public:
+  virtual ~ToneClock() = default;
+  virtual double now() = 0;  // seconds
+  // With `lock` held: waits on `wake` until done() holds or now() reaches
+  // `until` (infinity: no limit).
+  virtual void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake,
+                         double until, const std::function<bool()>& done) = 0;
+};
+
+ToneClock& steadyToneClock();
+
 class TerminalSpeaker : public Speaker {
  public:
-  // The log, when given, gets a line per sound (see sound_log.h).
-  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock, LogFile* log);
+  // How long the program's end waits for the tone thread.
+  static constexpr double kExitGraceSeconds = 0.5;
+
+  // The log, when given, gets a line per sound (see sound_log.h). The tone
+  // clock must outlive the thread, even one left behind.
+  TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramClock& clock, LogFile* log,
+                  ToneClock& toneClock = steadyToneClock(),
+                  double exitGraceSeconds = kExitGraceSeconds);
   ~TerminalSpeaker() override;
+  TerminalSpeaker(const TerminalSpeaker&) = delete;
+  TerminalSpeaker& operator=(const TerminalSpeaker&) = delete;
 
   void tone(double hz, double ticks) override;
   void note(double hz, double soundSeconds, double silenceSeconds) override;
@@ -37,25 +62,14 @@ class TerminalSpeaker : public Speaker {
   void setMuted(bool muted);
 
  private:
-  struct Segment {
-    double hz;
-    double start;  // steady seconds
-    double end;
-  };
+  struct Queue;  // what the tone thread uses
   void queue(double hz, double seconds);
   void log(const std::string& line);
-  void run();
 
-  std::unique_ptr<SoundBackend> backend_;
   ProgramClock& clock_;
   LogFile* log_;
-  ToneSchedule schedule_;
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Segment> segments_;
-  bool muted_ = false;
-  bool stopping_ = false;
+  double exitGraceSeconds_;
+  std::shared_ptr<Queue> queue_;
   std::thread thread_;
 };
 
