@@ -1,6 +1,7 @@
 #include "platform/tty/screen_writer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -12,15 +13,6 @@ std::string repeated(const std::string& s, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += s;
   return out;
-}
-
-// The shortest of the candidates that exist; "" only when none does.
-std::string shortest(std::initializer_list<std::string> candidates) {
-  const std::string* best = nullptr;
-  for (const std::string& c : candidates) {
-    if (!c.empty() && (best == nullptr || c.size() < best->size())) best = &c;
-  }
-  return best ? *best : std::string();
 }
 
 }  // namespace
@@ -60,21 +52,55 @@ void ScreenWriter::clear() {
   row_ = column_ = 0;
 }
 
-std::string ScreenWriter::moveText(int row, int column) const {
-  if (row == row_ && column == column_) return {};
-  std::string absolute = param(caps_.cup, row, column);
-  if (row != row_ || column_ < 0) return absolute;
-  int n = column_ - column;
-  if (n > 0) {
-    return shortest({absolute, param(caps_.hpa, column), param(caps_.cub, n),
-                     caps_.cub1.empty() ? std::string() : repeated(param(caps_.cub1), n)});
+// The ways to a cell are measured, and only the one taken is filled in.
+ScreenWriter::Move ScreenWriter::chooseMove(int row, int column) const {
+  if (row == row_ && column == column_) return {Move::kNone, 0};
+  std::size_t absolute = 0;
+  if (!caps_.cup.empty()) {
+    absolute = paramLength(caps_.cup, row, column);
+  } else if (!caps_.vpa.empty() && !caps_.hpa.empty()) {
+    absolute = paramLength(caps_.vpa, row) + paramLength(caps_.hpa, column);
   }
-  return shortest({absolute, param(caps_.hpa, column), param(caps_.cuf, -n),
-                   caps_.cuf1.empty() ? std::string() : repeated(param(caps_.cuf1), -n)});
+  if (row != row_ || column_ < 0) return {Move::kAbsolute, absolute};
+  int n = column_ > column ? column_ - column : column - column_;
+  const std::string& by = column_ > column ? caps_.cub : caps_.cuf;
+  const std::string& step = column_ > column ? caps_.cub1 : caps_.cuf1;
+  // In this order, the first of the shortest; a length of 0 is a way the
+  // description lacks.
+  const Move ways[] = {
+      {Move::kAbsolute, absolute},
+      {Move::kColumn, caps_.hpa.empty() ? 0 : paramLength(caps_.hpa, column)},
+      {Move::kBy, by.empty() ? 0 : paramLength(by, n)},
+      {Move::kSteps, step.empty() ? 0 : paramLength(step) * static_cast<std::size_t>(n)},
+  };
+  Move best{Move::kNone, 0};
+  for (const Move& w : ways) {
+    if (w.length > 0 && (best.way == Move::kNone || w.length < best.length)) best = w;
+  }
+  return best;
+}
+
+std::string ScreenWriter::moveText(int row, int column) const {
+  switch (chooseMove(row, column).way) {
+    case Move::kNone:
+      return {};
+    case Move::kAbsolute:
+      if (!caps_.cup.empty()) return param(caps_.cup, row, column);
+      if (caps_.vpa.empty() || caps_.hpa.empty()) return {};
+      return param(caps_.vpa, row) + param(caps_.hpa, column);
+    case Move::kColumn:
+      return param(caps_.hpa, column);
+    case Move::kBy:
+      return param(column_ > column ? caps_.cub : caps_.cuf, std::abs(column_ - column));
+    case Move::kSteps:
+      return repeated(param(column_ > column ? caps_.cub1 : caps_.cuf1),
+                      std::abs(column_ - column));
+  }
+  return {};
 }
 
 std::size_t ScreenWriter::moveCost(int row, int column) const {
-  return moveText(row, column).size();
+  return chooseMove(row, column).length;
 }
 
 void ScreenWriter::moveTo(int row, int column) {

@@ -47,6 +47,11 @@ class ScreenWriter {
   std::string take();
 
  private:
+  struct Move {
+    enum Way { kNone, kAbsolute, kColumn, kBy, kSteps } way;
+    std::size_t length;
+  };
+  Move chooseMove(int row, int column) const;
   std::string moveText(int row, int column) const;
   void setAttributes(const Look& look);
   struct Filled {

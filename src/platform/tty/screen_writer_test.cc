@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace qx {
 namespace {
 
@@ -27,6 +29,8 @@ TEST_F(ScreenWriterTest, TheShortestMoveFromWhereTheCursorStands) {
   for (const auto& m : moves) {
     writer.moveTo(m.fromRow, m.fromColumn);
     writer.take();
+    // What the painter weighs against writing cells again.
+    EXPECT_EQ(writer.moveCost(m.toRow, m.toColumn), std::strlen(m.bytes));
     writer.moveTo(m.toRow, m.toColumn);
     EXPECT_EQ(writer.take(), m.bytes) << m.fromColumn << " to " << m.toColumn;
   }
@@ -92,6 +96,50 @@ TEST_F(ScreenWriterTest, TheLastCellOfTheTerminal) {
   EXPECT_EQ(writer.take(), "\x1b[24;80Hx") << "other cells of the last column are fine";
 }
 
+// A description's strings that cannot be filled in safely count as missing:
+// the move goes another way, and none of them is filled in on the way.
+TEST_F(ScreenWriterTest, MovesGoAroundStringsThatCannotBeFilledIn) {
+  caps.hpa = "\x1b[%i%p1%sG";
+  caps.cub = "\x1b[%p1%sD";
+  caps.cuf = "\x1b[%p1%sC";
+  writer.moveTo(3, 74);
+  writer.take();
+  writer.moveTo(3, 72);
+  EXPECT_EQ(writer.take(), "\b\b");
+  writer.moveTo(3, 10);
+  EXPECT_EQ(writer.take(), "\x1b[4;11H");
+  writer.moveTo(3, 60);
+  EXPECT_EQ(writer.take(), "\x1b[4;61H");
+}
+
+// Without cup (or with one that cannot be used) the row and the column are
+// set apart.
+TEST_F(ScreenWriterTest, WithoutCupTheCursorMovesByRowAndColumn) {
+  caps.cup.clear();
+  writer.moveTo(3, 73);
+  EXPECT_EQ(writer.take(), "\x1b[4d\x1b[74G");
+  writer.moveTo(3, 20);
+  EXPECT_EQ(writer.take(), "\x1b[21G");
+  writer.moveTo(4, 20);
+  EXPECT_EQ(writer.take(), "\x1b[5d\x1b[21G");
+}
+
+// clear() leaves the cursor home and the attributes known to be the
+// default, so what follows needs neither a move nor a reset.
+TEST_F(ScreenWriterTest, AfterAClearTheCursorIsHomeAndNoAttributeIsSet) {
+  writer.put(5, 5, look('a', 3, 4, true));
+  writer.take();
+  writer.clear();
+  EXPECT_EQ(writer.take(), "\x1b[m\x1b[H\x1b[2J");
+  writer.put(0, 0, look(' ', -1, -1));
+  EXPECT_EQ(writer.take(), " ");
+  writer.resetAttributes();
+  EXPECT_EQ(writer.take(), "") << "nothing set, nothing to reset";
+  writer.forget();
+  writer.put(0, 1, look(' ', -1, -1));
+  EXPECT_EQ(writer.take(), "\x1b[1;2H\x1b[m ") << "after forget() neither is known";
+}
+
 TEST(TerminalCaps, ParametersAreFilledInAndDelaysDropped) {
   EXPECT_EQ(param("\x1b[%i%p1%d;%p2%dH", 3, 73), "\x1b[4;74H");
   EXPECT_EQ(param("\x1b[%i%p1%d;%p2%dH$<5>", 0, 0), "\x1b[1;1H");
@@ -100,9 +148,11 @@ TEST(TerminalCaps, ParametersAreFilledInAndDelaysDropped) {
   // The common cursor motions are filled in directly, as the interpreter
   // would (a delay at the end takes a string past the shortcut).
   TerminalCaps c = TerminalCaps::ansi();
-  for (const std::string* cap : {&c.cup, &c.hpa, &c.cub, &c.cuf}) {
+  for (const std::string* cap : {&c.cup, &c.vpa, &c.hpa, &c.cub, &c.cuf}) {
     for (int n : {0, 1, 9, 10, 99, 100, 254}) {
-      EXPECT_EQ(param(*cap, n, n / 2 + 3), param(*cap + "$<1>", n, n / 2 + 3)) << *cap << n;
+      std::string filled = param(*cap + "$<1>", n, n / 2 + 3);
+      EXPECT_EQ(param(*cap, n, n / 2 + 3), filled) << *cap << n;
+      EXPECT_EQ(paramLength(*cap, n, n / 2 + 3), filled.size()) << *cap << n;
     }
   }
 }

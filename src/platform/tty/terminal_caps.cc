@@ -16,6 +16,13 @@ std::string stringCap(const char* name) {
   return s;
 }
 
+// A string the screen fills in; one it could not fill in safely counts as
+// missing.
+std::string usableCap(const char* name) {
+  std::string s = stringCap(name);
+  return takesOnlyNumbers(s) ? s : std::string();
+}
+
 bool flagCap(const char* name) { return tigetflag(name) > 0; }
 
 int numberCap(const char* name) { return std::max(tigetnum(name), 0); }
@@ -43,28 +50,29 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
   int error = 0;
   if (setupterm(nullptr, fd, &error) != OK) return std::nullopt;
   TerminalCaps c;
-  c.cup = stringCap("cup");
-  c.hpa = stringCap("hpa");
-  c.cub1 = stringCap("cub1");
-  c.cub = stringCap("cub");
-  c.cuf1 = stringCap("cuf1");
-  c.cuf = stringCap("cuf");
-  c.el = stringCap("el");
-  c.clear = stringCap("clear");
-  c.sgr0 = stringCap("sgr0");
-  c.setaf = stringCap("setaf");
-  c.setab = stringCap("setab");
-  c.bold = stringCap("bold");
-  c.blink = stringCap("blink");
-  c.rev = stringCap("rev");
-  c.civis = stringCap("civis");
-  c.cnorm = stringCap("cnorm");
-  c.smcup = stringCap("smcup");
-  c.rmcup = stringCap("rmcup");
-  c.smam = stringCap("smam");
-  c.rmam = stringCap("rmam");
-  c.smkx = stringCap("smkx");
-  c.rmkx = stringCap("rmkx");
+  c.cup = usableCap("cup");
+  c.vpa = usableCap("vpa");
+  c.hpa = usableCap("hpa");
+  c.cub1 = usableCap("cub1");
+  c.cub = usableCap("cub");
+  c.cuf1 = usableCap("cuf1");
+  c.cuf = usableCap("cuf");
+  c.el = usableCap("el");
+  c.clear = usableCap("clear");
+  c.sgr0 = usableCap("sgr0");
+  c.setaf = usableCap("setaf");
+  c.setab = usableCap("setab");
+  c.bold = usableCap("bold");
+  c.blink = usableCap("blink");
+  c.rev = usableCap("rev");
+  c.civis = usableCap("civis");
+  c.cnorm = usableCap("cnorm");
+  c.smcup = usableCap("smcup");
+  c.rmcup = usableCap("rmcup");
+  c.smam = usableCap("smam");
+  c.rmam = usableCap("rmam");
+  c.smkx = usableCap("smkx");
+  c.rmkx = usableCap("rmkx");
   c.autoMargin = flagCap("am");
   c.eatNewlineGlitch = flagCap("xenl");
   c.moveInAttributes = flagCap("msgr");
@@ -79,6 +87,7 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
 TerminalCaps TerminalCaps::ansi() {
   TerminalCaps c;
   c.cup = "\x1b[%i%p1%d;%p2%dH";
+  c.vpa = "\x1b[%i%p1%dd";
   c.hpa = "\x1b[%i%p1%dG";
   c.cub1 = "\b";
   c.cub = "\x1b[%p1%dD";
@@ -116,9 +125,8 @@ struct CommonForm {
   int add;  // %i: counted from 1
 };
 constexpr CommonForm kCommonForms[] = {
-    {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1},
-    {"\x1b[%i%p1%dG", "", 'G', 1},
-    {"\x1b[%p1%dC", "", 'C', 0},
+    {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1}, {"\x1b[%i%p1%dG", "", 'G', 1},
+    {"\x1b[%i%p1%dd", "", 'd', 1},        {"\x1b[%p1%dC", "", 'C', 0},
     {"\x1b[%p1%dD", "", 'D', 0},
 };
 
@@ -137,22 +145,69 @@ void appendNumber(std::string& out, int n) {
 
 std::string loadedString(const char* name) { return withoutDelays(stringCap(name).c_str()); }
 
+bool takesOnlyNumbers(std::string_view cap) {
+  // tiparm() takes a parameter that a %s or %l reads as a pointer to text.
+  // Each % is looked at on its own, whether or not the interpreter would
+  // start a code there: a printf-like format ([:][flags][width][.precision])
+  // and then s or l. That finds every string parameter the interpreter
+  // could see, and turns down only a literal "%%s", which no description
+  // the calendar uses has.
+  for (std::size_t i = 0; i < cap.size(); ++i) {
+    if (cap[i] != '%') continue;
+    std::size_t j = i + 1;
+    while (j < cap.size() &&
+           std::string_view("0123456789.# :+-").find(cap[j]) != std::string_view::npos) {
+      ++j;
+    }
+    if (j < cap.size() && (cap[j] == 's' || cap[j] == 'l')) return false;
+  }
+  return true;
+}
+
+namespace {
+
+const CommonForm* commonForm(const std::string& cap) {
+  for (const CommonForm& f : kCommonForms) {
+    if (cap == f.cap) return &f;
+  }
+  return nullptr;
+}
+
+std::size_t digitsOf(int n) {
+  std::size_t len = 1;
+  for (unsigned v = n < 0 ? 0u : static_cast<unsigned>(n); v >= 10; v /= 10) ++len;
+  return len;
+}
+
+}  // namespace
+
 std::string param(const std::string& cap, int a, int b) {
   if (cap.empty()) return {};
   if (cap.find('%') == std::string::npos) return withoutDelays(cap.c_str());
-  for (const CommonForm& f : kCommonForms) {
-    if (cap != f.cap) continue;
+  if (const CommonForm* f = commonForm(cap)) {
     std::string out = "\x1b[";
-    appendNumber(out, a + f.add);
-    if (!f.middle.empty()) {
-      out += f.middle;
-      appendNumber(out, b + f.add);
+    appendNumber(out, a + f->add);
+    if (!f->middle.empty()) {
+      out += f->middle;
+      appendNumber(out, b + f->add);
     }
-    out += f.final;
+    out += f->final;
     return out;
   }
-  const char* s = tiparm(cap.c_str(), a, b);
+  if (!takesOnlyNumbers(cap)) return {};
+  // Nine numbers, as many as a description can name: a string that reads
+  // more than two reads zeros, not whatever follows on the stack.
+  const char* s = tiparm(cap.c_str(), a, b, 0, 0, 0, 0, 0, 0, 0);
   return s ? withoutDelays(s) : std::string();
+}
+
+std::size_t paramLength(const std::string& cap, int a, int b) {
+  if (const CommonForm* f = commonForm(cap)) {
+    std::size_t len = 3 + digitsOf(a + f->add);  // ESC [ ... final
+    if (!f->middle.empty()) len += f->middle.size() + digitsOf(b + f->add);
+    return len;
+  }
+  return param(cap, a, b).size();
 }
 
 }  // namespace qx

@@ -3,16 +3,20 @@
 // and the cursor's visibility. Strings are kept as the description has them
 // (empty when it lacks one) and filled in with param(); delays written into
 // them for slow terminals are dropped, as no terminal the calendar meets needs
-// them.
+// them. The program fills in numbers only: a string that would read one of
+// its parameters as text is unusable and counts as missing (TERMINFO is the
+// user's to point anywhere, and the interpreter would follow the number as
+// an address).
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qx {
 
 struct TerminalCaps {
-  std::string cup, hpa, cub1, cub, cuf1, cuf;
+  std::string cup, vpa, hpa, cub1, cub, cuf1, cuf;
   std::string el, clear;
   std::string sgr0, setaf, setab, bold, blink, rev;
   std::string civis, cnorm, smcup, rmcup;
@@ -32,8 +36,16 @@ struct TerminalCaps {
   static TerminalCaps ansi();
 };
 
-// A capability string with its parameters filled in and any delays removed.
+// Whether every parameter the string reads is a number: no %s or %l takes
+// one as text. Read from the codes alone, before anything is filled in.
+bool takesOnlyNumbers(std::string_view cap);
+
+// A capability string with its parameters filled in and any delays removed;
+// empty for a string that does not take only numbers.
 std::string param(const std::string& cap, int a = 0, int b = 0);
+// The length param() would give, counted without filling in the common
+// cursor motions.
+std::size_t paramLength(const std::string& cap, int a = 0, int b = 0);
 
 // Any string capability of the description last loaded, delays removed;
 // empty when it lacks one (the key strings are read this way).

@@ -38,7 +38,8 @@ TerminalScreen::~TerminalScreen() { finish(); }
 void TerminalScreen::start() {
   tcgetattr(STDIN_FILENO, &originalModes_);
   std::optional<TerminalCaps> caps = TerminalCaps::load(STDOUT_FILENO);
-  if (!caps || caps->cup.empty()) {
+  // Without cup the cursor still gets anywhere by row and column.
+  if (!caps || (caps->cup.empty() && (caps->vpa.empty() || caps->hpa.empty()))) {
     const char* term = std::getenv("TERM");
     throw std::runtime_error("cannot use this terminal (TERM=" + std::string(term ? term : "") +
                              ")");
