@@ -38,6 +38,11 @@ struct DateValidation {
   bool passed = false;  // interactive mode: false means the date field must start again
 };
 
+// The date commands' and start-up's rule, one of five date checks kept apart
+// on purpose: a coarse filter of separators and day counts (February 29
+// passes in 92 and 96 but also in any year outside 93 to 99), not whether the
+// date exists; the clock's bound then refuses what still does not.
+//
 // Checks a date text before it is set as the system date. In start-up mode a
 // rejected text is replaced by clockDate and the mode becomes interactive;
 // the checks not yet run go on with the replaced text (after a rejection for

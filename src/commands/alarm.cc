@@ -12,6 +12,7 @@
 #include "context/main_screen.h"
 #include "ui/draw.h"
 #include "ui/masked_entry.h"
+#include "ui/notice.h"
 #include "ui/sounds.h"
 #include "ui/waiting.h"
 
@@ -45,15 +46,15 @@ double quietSpan(App& app, float chimeStart) {
 
 Resume setAlarm(App& app) {
   if (auto time = readTime(app.fieldDevices(), TimeFieldPurpose::alarmTime)) armAlarm(app, *time);
-  keyClick(app.speaker);
-  Console& con = app.console;
   // Shown after a cancel too: the old alarm may still be set.
-  Span hint =
-      put(con, 20, 24,
-          {{"Press <", kNotice}, {"Alt-O", kHighlight}, {"> to Deactivate Alarm", kNotice}});
-  waitSeconds(app, 2);
-  erase(con, hint.widened(0, 1));  // and the cell after it
-  use(con, kField);
+  showTimedNotice(
+      app.console, app.keyboard, app.speaker,
+      {.row = 20,
+       .column = 24,
+       .text = {{"Press <", kNotice}, {"Alt-O", kHighlight}, {"> to Deactivate Alarm", kNotice}},
+       .seconds = 2,
+       .tones = {kClickTone},
+       .blankAfter = 1});
   return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
@@ -104,10 +105,12 @@ Resume clearAlarm(App& app) {
   st.alarmSeconds = 0;
   st.alarmTime.clear();
   clearIndicator(app);
-  Span notice = put(app.console, 20, 26, kNotice, "Morlan Time Alarm Deactivated!");
-  waitSeconds(app, 2);
-  erase(app.console, notice.widened(0, 1));
-  use(app.console, kField);
+  showTimedNotice(app.console, app.keyboard, app.speaker,
+                  {.row = 20,
+                   .column = 26,
+                   .text = {{"Morlan Time Alarm Deactivated!", kNotice}},
+                   .seconds = 2,
+                   .blankAfter = 1});
   return RedrawLevel::waitOnly;
 }
 

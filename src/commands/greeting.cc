@@ -9,6 +9,7 @@
 
 #include "context/main_screen.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -22,13 +23,13 @@ void playTune(App& app) {
   fill(con, kHintLine, kField);
   put(con, kHintLine.row, 32, kFieldAccent, "Season's Greetings");
   for (std::string_view part : GreetingTune) app.music.play(part);
-  keyClick(app.speaker);
-  Span hint =
-      put(con, kNoticeRow, 24,
-          {{"Press <", kNotice}, {"Alt-J", kHighlight}, {"> to Deactivate JBells", kNotice}});
-  waitSeconds(app, kOffHintSeconds);
-  erase(con, hint);
-  use(con, kField);
+  showTimedNotice(
+      con, app.keyboard, app.speaker,
+      {.row = kNoticeRow,
+       .column = 24,
+       .text = {{"Press <", kNotice}, {"Alt-J", kHighlight}, {"> to Deactivate JBells", kNotice}},
+       .seconds = kOffHintSeconds,
+       .tones = {kClickTone}});
 }
 
 }  // namespace
@@ -41,14 +42,15 @@ Resume playGreeting(App& app) {
 }
 
 Resume toggleJingle(App& app) {
-  keyClick(app.speaker);
-  bool on = app.state.jingleOn = !app.state.jingleOn;
-  put(app.console, kNoticeRow, 28, kNotice, "Jingle Toggle Status: ");
-  put(app.console, kNoticeRow, 50, kFieldAccent, on ? " ON " : " OFF ");
-  waitSeconds(app, kToggleStatusSeconds);
-  // The label, the wider state and one cell more, whichever state it was.
-  erase(app.console, {kNoticeRow, 28, 28});
-  use(app.console, kField);
+  app.state.jingleOn = !app.state.jingleOn;
+  showToggleState(app.console, app.keyboard, app.speaker,
+                  {.row = kNoticeRow,
+                   .column = 28,
+                   .label = "Jingle Toggle Status: ",
+                   .on = app.state.jingleOn,
+                   .stateStyle = kFieldAccent,
+                   .seconds = kToggleStatusSeconds,
+                   .blankAfter = 1});
   return RedrawLevel::panelAndGrid;
 }
 

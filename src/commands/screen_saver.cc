@@ -12,6 +12,7 @@
 #include "commands/alarm.h"
 #include "platform/box_chars.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -108,14 +109,15 @@ Resume runScreenSaver(App& app) {
 }
 
 Resume toggleSaver(App& app) {
-  keyClick(app.speaker);
-  put(app.console, 20, 28, kNotice, "Screen Saver Status = ");
   app.state.saverOn = !app.state.saverOn;
-  put(app.console, 20, 50, kField, app.state.saverOn ? " ON " : " OFF ");
-  waitSeconds(app, 3);
-  // The label, the wider state and three cells more, whichever state it was.
-  erase(app.console, {20, 28, 30});
-  use(app.console, kField);
+  showToggleState(app.console, app.keyboard, app.speaker,
+                  {.row = 20,
+                   .column = 28,
+                   .label = "Screen Saver Status = ",
+                   .on = app.state.saverOn,
+                   .stateStyle = kField,
+                   .seconds = 3,
+                   .blankAfter = 3});
   app.keyboard.discardPending();
   return RedrawLevel::waitOnly;
 }

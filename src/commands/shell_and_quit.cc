@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/draw.h"
+#include "ui/notice.h"
 
 namespace qx {
 namespace {
@@ -17,11 +18,11 @@ constexpr Style kShellHint{Color::lightGray, Color::blue};
 constexpr Style kShellHintKey = blinking({Color::yellow, Color::blue});
 
 void showNoShellNotice(App& app) {
-  int column = centredColumn(static_cast<int>(kNoShellNotice.size()));
-  Span notice = put(app.console, 20, column, kHighlight, kNoShellNotice);
-  waitSeconds(app, 2);
-  erase(app.console, notice);
-  use(app.console, kField);
+  showTimedNotice(app.console, app.keyboard, app.speaker,
+                  {.row = 20,
+                   .column = centredColumn(static_cast<int>(kNoShellNotice.size())),
+                   .text = {{kNoShellNotice, kHighlight}},
+                   .seconds = 2});
 }
 
 }  // namespace

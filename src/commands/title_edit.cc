@@ -14,6 +14,7 @@
 #include "commands/settings_file.h"
 #include "context/main_screen.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -80,11 +81,11 @@ void saveHeading(App& app, const std::string& heading) {
   bool saved = writeSettings(app, heading);
   erase(app.console, kQuestionLine);
   if (!saved) {
-    int column = centredColumn(static_cast<int>(kSaveFailed.size()));
-    Span notice = put(app.console, kQuestionRow, column, kAlert, kSaveFailed);
-    waitSeconds(app, kSaveFailedSeconds);
-    erase(app.console, notice);
-    use(app.console, kField);
+    showTimedNotice(app.console, app.keyboard, app.speaker,
+                    {.row = kQuestionRow,
+                     .column = centredColumn(static_cast<int>(kSaveFailed.size())),
+                     .text = {{kSaveFailed, kAlert}},
+                     .seconds = kSaveFailedSeconds});
     return;
   }
   app.state.settingsFileFound = true;
@@ -115,22 +116,17 @@ Resume runTitleEdit(App& app) {
   erase(c, kHintLine);
   ed.drawFormatToggle({.row = 20,
                        .labelColumn = 0,
-                       .labelForeground = kNotice.foreground(),
-                       .labelBackground = kNotice.background(),
-                       .keyForeground = kHighlight.foreground(),
-                       .keyBackground = kHighlight.background(),
-                       .valueForeground = kFieldAccent.foreground(),
-                       .valueBackground = kFieldAccent.background(),
-                       .clearBackground = kErased.background()});
+                       .label = kNotice,
+                       .key = kHighlight,
+                       .value = kFieldAccent,
+                       .cleared = kErased.bg});
   const LineEditResult edit = ed.editLine({
       .row = 22,
       .promptColumn = 0,
       .width = 36,
       .prompt = "Title: ",
-      .promptForeground = kHighlight.foreground(),
-      .promptBackground = kHighlight.background(),
-      .fieldForeground = kField.foreground(),
-      .fieldBackground = kField.background(),
+      .promptStyle = kHighlight,
+      .fieldStyle = kField,
       // A heading is typed afresh, with Format on however the last edit
       // left it.
       .formatStart = FormatStart::on,

@@ -13,6 +13,7 @@
 #include "calendar/year_tables.h"
 #include "platform/box_chars.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 
 namespace qx {
 namespace {
@@ -275,24 +276,25 @@ void drawStatusNotices(App& app) {
   drawHintLine(app);
   drawAlarmIndicator(app);
   if (st.todayIsHoliday) {
-    app.speaker.tone(175, 4);
-    Span notice = put(con, 20, 34, kHolidayNotice, "Happy Holiday!");
     st.todayIsHoliday = false;
-    waitSeconds(app, 1);
-    // The blanks take the cell after the text as well.
-    erase(con, notice.widened(0, 1));
-    use(con, kField);
+    showTimedNotice(con, app.keyboard, app.speaker,
+                    {.row = 20,
+                     .column = 34,
+                     .text = {{"Happy Holiday!", kHolidayNotice}},
+                     .seconds = 1,
+                     .tones = {{175, 4}},
+                     .blankAfter = 1});
   }
   if (st.clockResetPending) {
-    app.speaker.tone(125, 2);
-    app.speaker.tone(150, 4);
-    app.speaker.tone(125, 2);
-    Span notice = put(con, 20, 28, kClockResetNotice, "Date Validation Indicated!");
     st.clockResetPending = false;
-    waitSeconds(app, 3);
-    // The blanks start a cell before the text and reach three past it.
-    erase(con, notice.widened(1, 3));
-    use(con, kField);
+    showTimedNotice(con, app.keyboard, app.speaker,
+                    {.row = 20,
+                     .column = 28,
+                     .text = {{"Date Validation Indicated!", kClockResetNotice}},
+                     .seconds = 3,
+                     .tones = {{125, 2}, {150, 4}, {125, 2}},
+                     .blankBefore = 1,
+                     .blankAfter = 3});
   }
 }
 

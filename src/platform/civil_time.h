@@ -26,6 +26,9 @@ struct TimeOfDay {
   int second = 0;
 };
 
+// The civil calendar's rule, one of five date checks kept apart on purpose:
+// whether the date exists in the Gregorian calendar of any year; the clock
+// and the command line use it, the calendar's own screens never see it.
 bool isRealDate(const CivilDate& d);
 std::int64_t daysFromCivil(const CivilDate& d);
 CivilDate civilFromDays(std::int64_t days);

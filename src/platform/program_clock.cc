@@ -1,6 +1,18 @@
 #include "platform/program_clock.h"
 
 namespace qx {
+namespace {
+
+// The clock's rule, one of five date checks kept apart on purpose: a real
+// date, and only from 1980 to 2099 as the PC's clock holds them, whatever
+// the calendar's own years (92 to 99) are.
+constexpr int kClockFirstYear = 1980, kClockLastYear = 2099;
+
+bool clockHoldsDate(const CivilDate& d) {
+  return isRealDate(d) && d.year >= kClockFirstYear && d.year <= kClockLastYear;
+}
+
+}  // namespace
 
 std::string ProgramClock::date() { return formatClockDate(dateOf(now())); }
 
@@ -14,7 +26,7 @@ bool ProgramClock::moveTo(CivilMicros target) {
 
 bool ProgramClock::setDate(std::string_view text) {
   auto d = parseClockDate(text);
-  if (!d || !isRealDate(*d) || d->year < 1980 || d->year > 2099) return false;
+  if (!d || !clockHoldsDate(*d)) return false;
   CivilMicros t = now();
   return moveTo(daysFromCivil(*d) * kMicrosPerDay + microsOfDay(t));
 }

@@ -9,8 +9,9 @@
 namespace qx {
 namespace {
 
-// Nothing changes on screen while the field waits, so a long poll costs
-// nothing; a second keeps each wait short enough to notice a key at once.
+// A poll ends the moment a key comes, however long it may wait, so the field
+// notices every key at once whatever this is; nothing changes on screen while
+// it waits, and the timeout only adds a wake-up a second that finds nothing.
 constexpr double kKeyWaitSeconds = 1.0;
 constexpr int kDefaultLabelColumn = 24;
 constexpr int kIndicatorCells = 5;  // the widest state shown, " OFF "
@@ -76,16 +77,16 @@ std::string LineEditor::formatStateCells() const {
 
 void LineEditor::drawFormatToggle(const FormatToggleOptions& t) {
   formatIndicator_.row = t.row;
-  formatIndicator_.valueForeground = t.valueForeground;
-  formatIndicator_.clearBackground = t.clearBackground;
-  console_.print(t.row, t.labelColumn == 0 ? kDefaultLabelColumn : t.labelColumn, t.labelForeground,
-                 t.labelBackground, "Format Text <");
-  console_.setColors(t.keyForeground, t.keyBackground);
+  formatIndicator_.valueColor = t.value.fg;
+  formatIndicator_.cleared = t.cleared;
+  console_.print(t.row, t.labelColumn == 0 ? kDefaultLabelColumn : t.labelColumn,
+                 t.label.foreground(), t.label.background(), "Format Text <");
+  use(console_, t.key);
   console_.write("Alt-F");
-  console_.setColors(t.labelForeground, t.labelBackground);
+  use(console_, t.label);
   console_.write("> Toggle = ");
   formatIndicator_.valueColumn = console_.column();
-  console_.setColors(t.valueForeground, t.valueBackground);
+  use(console_, t.value);
   console_.write(formatStateCells());
   use(console_, kField);
 }
@@ -99,8 +100,7 @@ LineEditResult LineEditor::editLine(const LineEditOptions& o) {
   e_.text = startText(o.initialText, o.width);
   e_.width = o.width;
   e_.row = o.row;
-  e_.fieldForeground = o.fieldForeground;
-  e_.fieldBackground = o.fieldBackground;
+  e_.field = o.fieldStyle;
   e_.upperCaseOnly = o.upperCaseOnly;
   e_.showFormatState = o.showFormatState;
   e_.indicatorRow = o.indicatorRow;
@@ -108,18 +108,19 @@ LineEditResult LineEditor::editLine(const LineEditOptions& o) {
 
   if (e_.showFormatState) {
     console_.print(formatIndicator_.row, formatIndicator_.valueColumn,
-                   formatIndicator_.valueForeground, number(Color::lightGray), formatStateCells());
+                   number(formatIndicator_.valueColor), number(Color::lightGray),
+                   formatStateCells());
   }
   const int row = o.row;
   const int width = o.width;
   int promptLength = static_cast<int>(o.prompt.size());
   int column = o.promptColumn != 0 ? o.promptColumn : centredColumn(width + promptLength + 2);
   if (!o.prompt.empty()) {
-    console_.print(row, column, o.promptForeground, o.promptBackground, o.prompt);
+    console_.print(row, column, o.promptStyle.foreground(), o.promptStyle.background(), o.prompt);
   }
   e_.f = column + promptLength;
-  console_.print(row, e_.f, o.fieldForeground, o.fieldBackground, std::string(width + 2, ' '));
-  console_.print(row, e_.f, o.fieldForeground, o.fieldBackground, " " + e_.text);
+  put(console_, row, e_.f, e_.field, std::string(width + 2, ' '));
+  put(console_, row, e_.f, e_.field, " " + e_.text);
   console_.showCursor(true);
 
   while (!e_.done) {
@@ -300,7 +301,8 @@ void LineEditor::typePlain(char c) {
   } else {
     t[i] = c;
   }
-  console_.print(e_.row, e_.f + e_.p, e_.fieldForeground, e_.fieldBackground, std::string(1, c));
+  console_.print(e_.row, e_.f + e_.p, e_.field.foreground(), e_.field.background(),
+                 std::string(1, c));
 }
 
 void LineEditor::backspace() {
@@ -360,9 +362,9 @@ void LineEditor::toggleFormat() {
   formatOn_ = !formatOn_;
   if (!e_.showFormatState) return;
   const FormatIndicator& fi = formatIndicator_;
-  console_.print(fi.row, fi.valueColumn, number(Color::black), fi.clearBackground,
+  console_.print(fi.row, fi.valueColumn, number(Color::black), number(fi.cleared),
                  std::string(kIndicatorCells, ' '));
-  console_.print(fi.row, fi.valueColumn, fi.valueForeground, number(Color::lightGray),
+  console_.print(fi.row, fi.valueColumn, number(fi.valueColor), number(Color::lightGray),
                  formatStateCells());
 }
 
@@ -374,7 +376,7 @@ void LineEditor::toggleInsert() {
   }
   e_.insert = !e_.insert;
   console_.print(e_.indicatorRow, e_.insertIndicatorColumn, number(Color::lightCyan),
-                 formatIndicator_.clearBackground, e_.insert ? "Ins" : "    ");
+                 number(formatIndicator_.cleared), e_.insert ? "Ins" : "    ");
 }
 
 void LineEditor::finish(LineEditEnd end) {
@@ -387,7 +389,7 @@ void LineEditor::finish(LineEditEnd end) {
   }
   blankTextCells();
   // A key code can be longer than a narrow field; the field shows what fits.
-  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
+  console_.print(e_.row, e_.f + 1, e_.field.foreground(), e_.field.background(),
                  shown.substr(0, static_cast<std::size_t>(e_.width)));
   blankInsertIndicator();
   e_.done = true;
@@ -399,17 +401,17 @@ void LineEditor::redrawText(std::string_view trail) {
   std::string cells = e_.text + std::string(trail);
   // Never past the field's closing blank: beyond it stands the box frame.
   cells.resize(std::min<std::size_t>(cells.size(), static_cast<std::size_t>(e_.width) + 1));
-  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground, cells);
+  console_.print(e_.row, e_.f + 1, e_.field.foreground(), e_.field.background(), cells);
 }
 
 void LineEditor::blankTextCells() {
-  console_.print(e_.row, e_.f + 1, e_.fieldForeground, e_.fieldBackground,
+  console_.print(e_.row, e_.f + 1, e_.field.foreground(), e_.field.background(),
                  std::string(std::max(e_.width, 0), ' '));
 }
 
 void LineEditor::blankInsertIndicator() {
   console_.print(e_.indicatorRow, e_.insertIndicatorColumn, number(Color::black),
-                 formatIndicator_.clearBackground, std::string(kIndicatorCells, ' '));
+                 number(formatIndicator_.cleared), std::string(kIndicatorCells, ' '));
 }
 
 }  // namespace qx

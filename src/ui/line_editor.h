@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
+#include "ui/colors.h"
 
 namespace qx {
 
@@ -22,14 +23,11 @@ namespace qx {
 struct FormatToggleOptions {
   int row = 0;
   int labelColumn = 0;  // 0 means 24
-  int labelForeground = 0;
-  int labelBackground = 0;
-  int keyForeground = 0;  // of "Alt-F"
-  int keyBackground = 0;
-  int valueForeground = 0;  // of the state, " ON " or " OFF "
-  int valueBackground = 0;
-  // What the editor blanks the state and the insert indicator with.
-  int clearBackground = 0;
+  Style label = kNotice;
+  Style key = kHighlight;      // of "Alt-F"
+  Style value = kFieldAccent;  // of the state, " ON " or " OFF "
+  // The background the editor blanks the state and the insert indicator on.
+  Color cleared = Color::black;
 };
 
 // Where drawFormatToggle put the Format state, so that editLine can refresh
@@ -37,8 +35,8 @@ struct FormatToggleOptions {
 struct FormatIndicator {
   int row = 0;
   int valueColumn = 0;
-  int valueForeground = 0;
-  int clearBackground = 0;
+  Color valueColor = Color::black;
+  Color cleared = Color::black;
 };
 
 // How an edit sets the Format state at its start.
@@ -49,10 +47,8 @@ struct LineEditOptions {
   int promptColumn = 0;     // 0 centres prompt and field on the row
   int width = 0;            // text cells, the longest text the field holds
   std::string_view prompt;  // an empty prompt writes nothing
-  int promptForeground = 0;
-  int promptBackground = 0;
-  int fieldForeground = 0;
-  int fieldBackground = 7;
+  Style promptStyle = kHighlight;
+  Style fieldStyle = kField;
   FormatStart formatStart = FormatStart::keep;
   // Every typed character in capitals, and Alt-F refused.
   bool upperCaseOnly = false;
@@ -114,8 +110,7 @@ class LineEditor {
     int width = 0;
     int row = 0;
     int f = 0;  // the field column; text character i stands in cell f + i
-    int fieldForeground = 0;
-    int fieldBackground = 0;
+    Style field = kField;
     bool upperCaseOnly = false;
     bool showFormatState = false;
     int indicatorRow = 0;

@@ -16,6 +16,7 @@
 #include "calendar/date_arithmetic.h"
 #include "platform/key.h"
 #include "ui/draw.h"
+#include "ui/notice.h"
 #include "ui/sounds.h"
 
 namespace qx {
@@ -67,6 +68,11 @@ class DateField {
     DatePos (DateField::*rules)(int key);
   };
   static const Position& at(DatePos pos);
+
+  // The field's rule, one of five date checks kept apart on purpose: each
+  // digit is taken or refused where it is typed (month 01 to 12, day 01 to 31
+  // in any month, year 92 to 99 or, searching, any), so the field never
+  // knows month lengths; those are the checks' after the field ends.
 
   // Enter and Esc here cannot cancel: they take today's date.
   DatePos monthTens(int key) {
@@ -309,10 +315,11 @@ DateText runDateField(const FieldDevices& io, DateFieldKind kind) {
 
 void reportInvalidDate(const FieldDevices& io) {
   invalidDateTone(io.speaker);
-  Span report = put(io.console, kFieldRow, 25, kAlert, " Invalid Date has been Entered! ");
-  io.keyboard.wait(3);
-  erase(io.console, report);
-  use(io.console, kField);
+  showTimedNotice(io.console, io.keyboard, io.speaker,
+                  {.row = kFieldRow,
+                   .column = 25,
+                   .text = {{" Invalid Date has been Entered! ", kAlert}},
+                   .seconds = 3});
 }
 
 DateText readDate(const FieldDevices& io) {

@@ -6,6 +6,13 @@
 
 namespace qx {
 
+// One tone of a short sound: its pitch and its length in clock ticks.
+struct Tone {
+  double hz;
+  double ticks;
+};
+inline constexpr Tone kClickTone{125, 2};
+
 // 125 Hz for 2 ticks: a click, and the refusal of a key no command claims.
 void keyClick(Speaker& speaker);
 // 175 Hz for 4 ticks, then 125 Hz for 2: a key the field does not accept.
