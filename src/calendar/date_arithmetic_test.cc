@@ -2,6 +2,8 @@
 // where a wrong column, an off-by-one or a loose comparison would show.
 #include "calendar/date_arithmetic.h"
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -49,6 +51,31 @@ TEST(LookupMonth, DayOfYearLengthAndTitle) {
     EXPECT_EQ(info.dayOfYear, c.dayOfYear) << c.date;
     EXPECT_EQ(info.monthLength, c.length) << c.date;
     EXPECT_EQ(info.monthTitle, c.title) << c.date;
+  }
+}
+
+// Every month of a common and of a leap year, its length and the day of the
+// year of its first and last day, against the standard library's calendar.
+TEST(LookupMonth, EveryMonthOfACommonAndALeapYearAgreesWithTheCivilCalendar) {
+  using namespace std::chrono;
+  for (int y : {1993, 1996}) {
+    const std::string yy = std::to_string(y % 100);
+    const sys_days jan1{year{y} / January / 1};
+    for (unsigned m = 1; m <= 12; ++m) {
+      const unsigned length =
+          static_cast<unsigned>(year_month_day_last{year{y}, month_day_last{month{m}}}.day());
+      char first[16], last[16];
+      std::snprintf(first, sizeof first, "%02u-01-%s", m, yy.c_str());
+      std::snprintf(last, sizeof last, "%02u-%02u-%s", m, length, yy.c_str());
+      const int firstDay = (sys_days{year{y} / month{m} / 1} - jan1).count() + 1;
+      SCOPED_TRACE(first);
+      MonthInfo info;
+      lookupMonth(first, yy, info);
+      EXPECT_EQ(info.monthLength, static_cast<int>(length));
+      EXPECT_EQ(info.dayOfYear, firstDay);
+      lookupMonth(last, yy, info);
+      EXPECT_EQ(info.dayOfYear, firstDay + static_cast<int>(length) - 1);
+    }
   }
 }
 

@@ -55,6 +55,24 @@ TEST(ProgramClock, SetTimeKeepsTheDateAndPassesMidnightLikeAClock) {
   EXPECT_EQ(clock.ticks(), 0);
 }
 
+// The last half second of a day rounds up into the next day's first second,
+// never to a 25th hour.
+TEST(ProgramClock, TheTimeTextRoundsOverMidnightToZeroHours) {
+  const struct {
+    double after;  // seconds after 23:59:59
+    const char* time;
+  } cases[] = {
+      {0.49, "23:59:59"}, {0.50, "00:00:00"}, {0.75, "00:00:00"}, {0.999, "00:00:00"},
+      {1.0, "00:00:00"},  {1.49, "00:00:00"}, {1.50, "00:00:01"},
+  };
+  for (const auto& c : cases) {
+    ManualTimeSource t(*parseStartMoment("1993-11-11 23:59:59", 0));
+    ProgramClock clock(t);
+    t.advance(c.after);
+    EXPECT_EQ(clock.time(), c.time) << "23:59:59 + " << c.after;
+  }
+}
+
 // However far into its second the clock stands, the text keeps until the
 // moment untilTimeTextTurns names and changes right then.
 TEST(ProgramClock, TheTimeTextTurnsWhenUntilTimeTextTurnsSays) {

@@ -333,5 +333,41 @@ TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
   }
 }
 
+// Over midnight the clock box turns from 23:59:59 to 00:00:00 at the half
+// second, as every second turns, and the date box follows the date at
+// midnight itself, not at the clock's next turn half a second later.
+TEST(MainCycle, OverMidnightTheClockReadsZeroHoursAndTheDateFollowsAtOnce) {
+  Scenario w("1993-06-15 23:59:58");
+  struct Seen {
+    double at;  // simulated seconds since the start
+    std::string clock, date;
+  };
+  std::vector<Seen> seen;
+  w.beforePoll = [&] {
+    seen.push_back(
+        {w.hp.time.elapsed(), textAt(w.hp.console, 4, 66, 10), textAt(w.hp.console, 4, 5, 10)});
+  };
+  w.hp.keyboard.setIdleAllowance(4);
+  w.run();
+  ASSERT_FALSE(seen.empty());
+  double newDateAt = -1;
+  for (const Seen& s : seen) {
+    SCOPED_TRACE(s.at);
+    EXPECT_EQ(s.clock.find(" 24:"), std::string::npos) << s.clock;
+    // 23:59:58 is 1.5 seconds before the text turns to 00:00:00.
+    if (s.at >= 1.5) {
+      EXPECT_NE(s.clock.find(" 00:00:0"), std::string::npos) << s.clock;
+    } else if (s.at >= 0.5) {
+      EXPECT_EQ(s.clock, " 23:59:59 ");
+    }
+    if (newDateAt < 0 && s.date == " 06-16-93 ") newDateAt = s.at;
+    if (s.at < 2.0) {
+      EXPECT_EQ(s.date, " 06-15-93 ");
+    }
+  }
+  EXPECT_GE(newDateAt, 2.0);
+  EXPECT_LT(newDateAt, 2.0 + 0.05) << "the date box lagged behind midnight";
+}
+
 }  // namespace
 }  // namespace qx
