@@ -74,8 +74,8 @@ TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
   EXPECT_GE(saverStarts, 20);
   EXPECT_TRUE(screenSound);
   EXPECT_TRUE(w.app.state.alarmTime.empty()) << "the alarm rang once and is gone";
-#if !defined(__SANITIZE_ADDRESS__)
-  // The sanitizer's allocator keeps its own books (mallinfo2 reads 0 there);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  // A sanitizer's allocator keeps its own books (mallinfo2 reads 0 there);
   // elsewhere a day adds nothing but noise.
   ASSERT_GT(heapAtDayOne, 0u);
   ASSERT_GT(heapAtDayTwo, 0u);
