@@ -155,5 +155,63 @@ TEST(TimeCommand, ATimePastASetAlarmRingsAtTheNextCheck) {
   EXPECT_TRUE(s.app.state.alarmTime.empty());
 }
 
+// The first and last day of the months of each length, and the months on
+// either side of the year, as typed into N, D and X and given as the start-up
+// argument. The date commands take only the years 92 to 99; the search takes
+// any year.
+TEST(DateEntry, TheBoundaryDaysAndMonthsInEveryCommandThatTakesADate) {
+  const struct {
+    const char* date;
+    bool setsDate;  // N, D and the start-up argument
+    bool searched;  // X
+  } cases[] = {
+      {"01-01-93", true, true},   {"01-31-93", true, true},   {"01-32-93", false, false},
+      {"02-01-93", true, true},   {"02-28-93", true, true},   {"02-29-93", false, false},
+      {"02-29-92", true, true},   {"02-30-92", false, false}, {"03-31-93", true, true},
+      {"04-01-93", true, true},   {"04-30-93", true, true},   {"04-31-93", false, false},
+      {"06-01-93", true, true},   {"06-30-93", true, true},   {"06-31-93", false, false},
+      {"09-01-93", true, true},   {"09-30-93", true, true},   {"09-31-93", false, false},
+      {"10-01-93", true, true},   {"11-01-93", true, true},   {"11-30-93", true, true},
+      {"11-31-93", false, false}, {"12-01-93", true, true},   {"12-31-93", true, true},
+      {"12-32-93", false, false}, {"00-15-93", false, false}, {"13-01-93", false, false},
+      {"01-01-92", true, true},   {"12-31-99", true, true},   {"12-31-91", false, true},
+      {"01-01-00", false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string date = c.date;
+    const std::string clockDate = date.substr(0, 6) + "19" + date.substr(6);
+    const std::string digits = date.substr(0, 2) + date.substr(3, 2) + date.substr(6, 2);
+    SCOPED_TRACE(date);
+    for (const char* command : {"N", "D"}) {
+      SCOPED_TRACE(command);
+      Scenario w("1993-06-15 10:00:00");
+      w.hp.keyboard.press(command);
+      script(w.hp.keyboard, digits);
+      w.run();
+      EXPECT_EQ(w.hp.clock.date(), c.setsDate ? clockDate : "06-15-1993");
+      if (std::string(command) == "D") {
+        EXPECT_EQ(w.app.state.homeDate, c.setsDate ? clockDate : "06-15-1993");
+      }
+    }
+    {
+      SCOPED_TRACE("X");
+      Scenario w("1993-06-15 10:00:00");
+      w.hp.keyboard.press("X");
+      script(w.hp.keyboard, digits);
+      w.run();
+      EXPECT_EQ(rowText(w.hp.console, 22).find("DOW for " + date + " is ") != std::string::npos,
+                c.searched)
+          << dumpScreen(w.hp.console);
+    }
+    {
+      SCOPED_TRACE("start-up argument");
+      Scenario w("1993-06-15 10:00:00", date);
+      w.run();
+      EXPECT_EQ(w.hp.clock.date(), c.setsDate ? clockDate : "06-15-1993");
+      EXPECT_EQ(w.waitShowing(14, 12, "Invalid Date Parameter") == nullptr, c.setsDate);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qx

@@ -286,6 +286,27 @@ TEST(TimeField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
   }
 }
 
+// Each typed digit stands in its own cell of the mask as soon as it is typed.
+TEST(MaskedFields, EachDigitShowsInItsPlaceWhileTyping) {
+  const struct {
+    bool time;
+    const char* keys;
+    const char* field;  // the field's cells, its blank margins included
+  } cases[] = {
+      {false, "0", " 0 -  -93 "},     {false, "04", " 04-  -93 "},
+      {false, "043", " 04-3 -93 "},   {false, "0430", " 04-30-93 "},
+      {false, "04309", " 04-30-93 "}, {false, "043095", " 04-30-95 "},
+      {true, "1", " 19:00:00 "},      {true, "10", " 10:00:00 "},
+      {true, "103", " 10:30:00 "},    {true, "1035", " 10:35:00 "},
+      {true, "10354", " 10:35:40 "},  {true, "103541", " 10:35:41 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FieldRun run = c.time ? runTime(c.keys) : runDate(c.keys);
+    EXPECT_EQ(run.row22.substr(c.time ? 5 : 0, 10), c.field);
+  }
+}
+
 TEST(TimeField, FinishedAndCancelledFields) {
   struct Case {
     const char* keys;
