@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -174,6 +177,44 @@ TEST(DateSearch, TheDecemberPassAfterTheViewIsQuiet) {
     EXPECT_GT(columnOnRow(s, 8, "December 1993"), 0);
   });
   s.run();
+}
+
+// The searched month's grid against the civil calendar: every month of a
+// common and of a leap year, so that a month begins in each of the seven
+// weekday columns in both. Each day stands under its weekday and the grid
+// holds nothing after the last.
+TEST(DateSearch, TheSearchedMonthsGridAgreesWithTheCivilCalendar) {
+  using namespace std::chrono;
+  for (int y : {1993, 1996}) {
+    for (unsigned m = 1; m <= 12; ++m) {
+      const year_month ym{year{y}, month{m}};
+      const int first = static_cast<int>(weekday{sys_days{ym / 1}}.c_encoding());  // 0 Sunday
+      const int length = static_cast<int>(static_cast<unsigned>((ym / last).day()));
+      char date[16];
+      std::snprintf(date, sizeof date, "%02u-01-%02d", m, y % 100);
+      SCOPED_TRACE(date);
+      Scenario s("1993-06-15 09:00:00");
+      s.keys({"X"}).type(std::string(date).substr(0, 2) + "01" + std::string(date).substr(6));
+      s.run();
+      ASSERT_NE(s.row(22).find(std::string("DOW for ") + date), std::string::npos) << s.screen();
+      for (int slot = 0; slot < first; ++slot) {
+        EXPECT_EQ(s.text(12, 47 + 4 * slot, 4), "    ") << "before the first day";
+      }
+      for (int d = 1; d <= length + 1; ++d) {
+        const int slot = first + d - 1;
+        const int row = 12 + slot / 7;
+        const int weekdayColumn = 48 + 4 * (slot % 7);
+        if (row > 17) break;
+        if (d > length) {
+          EXPECT_EQ(s.text(row, weekdayColumn - 1, 4), "    ") << "after the last day";
+        } else if (d < 10) {
+          EXPECT_EQ(s.text(row, weekdayColumn, 3), " " + std::to_string(d) + " ") << d;
+        } else {
+          EXPECT_EQ(s.text(row, weekdayColumn - 1, 4), " " + std::to_string(d) + " ") << d;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
