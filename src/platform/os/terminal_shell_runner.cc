@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 
 #include "platform/os/terminal_signals.h"
 
@@ -41,19 +43,57 @@ bool isDriveName(std::string_view s) {
   return s.size() == 2 && std::isalpha(static_cast<unsigned char>(s[0])) && s[1] == ':';
 }
 
-// A private file (mode 0600) with the text; empty when it cannot be made.
-std::string writeStartupFile(const std::string& text) {
+bool writeAll(int fd, const std::string& text) {
+  return write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+std::string singleQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// The shell's start-up commands as it reads them: where it can be had, a
+// descriptor the shell inherits, named /dev/fd/N, so that no file outlives
+// the shell whatever becomes of the calendar (killed, crashed) meanwhile.
+// Else a private file (mode 0600) in $TMPDIR whose first command removes it;
+// empty when neither can be made.
+struct StartupCommands {
+  std::string path;
+  int fd = -1;  // inherited by the shell; -1 for a file
+};
+
+StartupCommands makeStartupCommands(const std::string& text) {
+  int made = memfd_create("qxcal-shell", MFD_CLOEXEC);
+  if (made >= 0) {
+    // Above the standard three, which a closed stderr would hand out; and
+    // low, since dash's redirections take one digit only.
+    int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
+    close(made);
+    if (fd >= 0) {
+      std::string path = "/dev/fd/" + std::to_string(fd);
+      // The shell reads the commands through a descriptor of its own; the
+      // one it inherited is closed first, so its commands do not get it.
+      std::string commands = (fd < 10 ? "exec " + std::to_string(fd) + "<&-\n" : "") + text;
+      // /dev/fd needs /proc; without it the shell would read nothing.
+      if (writeAll(fd, commands) && lseek(fd, 0, SEEK_SET) == 0 &&
+          access(path.c_str(), R_OK) == 0) {
+        return {path, fd};
+      }
+      close(fd);
+    }
+  }
   const char* dir = std::getenv("TMPDIR");
   std::string path = std::string(dir && *dir ? dir : "/tmp") + "/qxcal-shell-XXXXXX";
   int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return {};
-  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  bool ok = writeAll(fd, "rm -f -- " + singleQuoted(path) + "\n" + text);
   ok = close(fd) == 0 && ok;
   if (!ok) {
     unlink(path.c_str());
     return {};
   }
-  return path;
+  return {path, -1};
 }
 
 }  // namespace
@@ -140,28 +180,32 @@ bool TerminalShellRunner::runInteractive() {
   const char* shellVariable = std::getenv("SHELL");
   std::string program = shellVariable && *shellVariable ? shellVariable : "/bin/sh";
   InteractiveShell shell = interactiveShellFor(program, std::getenv("ENV"));
-  std::string startupFile;
+  StartupCommands startup;
   if (!shell.startupText.empty()) {
-    startupFile = writeStartupFile(shell.startupText);
-    // Without the file the shell still runs; only EXIT is not known to it.
-    if (startupFile.empty()) {
+    startup = makeStartupCommands(shell.startupText);
+    // Without the commands the shell still runs; only EXIT is not known to it.
+    if (startup.path.empty()) {
       shell = InteractiveShell{{program}, {}, {}};
     } else {
       for (std::string& a : shell.argv) {
-        if (a.empty()) a = startupFile;
+        if (a.empty()) a = startup.path;
       }
       for (auto& [variable, value] : shell.environment) {
-        if (value.empty()) value = startupFile;
+        if (value.empty()) value = startup.path;
       }
     }
   }
-  bool started = spawn(shell.argv, true, shell.environment);
-  if (!startupFile.empty()) unlink(startupFile.c_str());
+  bool started = spawn(shell.argv, true, shell.environment, startup.fd);
+  if (startup.fd >= 0) {
+    close(startup.fd);
+  } else if (!startup.path.empty()) {
+    unlink(startup.path.c_str());  // a shell that never ran its first command
+  }
   return started;
 }
 
 bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool interactive,
-                                const ShellEnvironment& environment) {
+                                const ShellEnvironment& environment, int inheritedFd) {
   if (beforeChild) beforeChild(interactive);
   // The child reports a failed exec through this pipe; a successful exec
   // closes it unwritten.
@@ -193,6 +237,7 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
     if (pid == 0) {
       terminal_signals::resetInChild();
       close(report[0]);
+      if (inheritedFd >= 0) fcntl(inheritedFd, F_SETFD, 0);
       execvpe(argv[0], argv.data(), envp.data());
       int err = errno;
       [[maybe_unused]] ssize_t n = write(report[1], &err, sizeof err);

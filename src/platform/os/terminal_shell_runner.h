@@ -28,7 +28,7 @@ namespace qx {
 using ShellEnvironment = std::vector<std::pair<std::string, std::string>>;
 
 // How the user's interactive shell is started. An empty argument or
-// variable value stands for the path of a start-up file holding startupText.
+// variable value stands for the path the shell reads startupText from.
 struct InteractiveShell {
   std::vector<std::string> argv;
   ShellEnvironment environment;
@@ -58,9 +58,9 @@ class TerminalShellRunner : public ShellRunner {
   // The argument as given, blanks at its end included.
   bool changeDirectory(std::string_view given);
   // Runs the program with the arguments and waits; false when it could not
-  // be started at all.
+  // be started at all. inheritedFd, when not -1, stays open in the child.
   bool spawn(const std::vector<std::string>& args, bool interactive,
-             const ShellEnvironment& environment = {});
+             const ShellEnvironment& environment = {}, int inheritedFd = -1);
 
   std::map<std::string, int> handedOut_;  // location text -> the directory, open
 };

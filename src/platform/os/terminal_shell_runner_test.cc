@@ -9,6 +9,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <optional>
 
 namespace qx {
 namespace {
@@ -159,29 +161,39 @@ TEST_F(TerminalShellRunnerTest, OtherCommandsRunThroughTheShellWithTheTerminalHa
                                               "after"}));
 }
 
-// The interactive shell gets its start-up file through its environment, with
-// the rest of the program's environment kept, and the file is gone after it.
-TEST_F(TerminalShellRunnerTest, TheShellsEnvironmentCarriesItsStartUpFile) {
+// The interactive shell gets its start-up commands through its environment,
+// with the rest of the program's environment kept, and from no file in
+// $TMPDIR: none is there while the shell runs, so none can be left behind
+// when the calendar is killed meanwhile.
+TEST_F(TerminalShellRunnerTest, TheShellsEnvironmentCarriesItsStartUpCommands) {
   fs::path sh = root_ / "sh";
-  std::ofstream(sh) << "#!/bin/sh\ncat \"$ENV\" > \"$OUT\"; echo \"$ENV\" >> \"$OUT\"\n";
+  fs::create_directories(root_ / "tmp");
+  std::ofstream(sh) << "#!/bin/sh\ncat \"$ENV\" > \"$OUT\"; ls -A \"$TMPDIR\" > \"$OUT.tmp\"\n";
   fs::permissions(sh, fs::perms::owner_all);
-  const char* saved = getenv("SHELL");
-  std::string savedShell = saved ? saved : "";
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : {"SHELL", "OUT", "TMPDIR"}) {
+    const char* value = getenv(name);
+    saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+  }
   setenv("SHELL", sh.c_str(), 1);
   setenv("OUT", (root_ / "out").c_str(), 1);
+  setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
   EXPECT_TRUE(shell.runInteractive());
-  if (saved) {
-    setenv("SHELL", savedShell.c_str(), 1);
-  } else {
-    unsetenv("SHELL");
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
   }
-  unsetenv("OUT");
-  std::ifstream in(root_ / "out");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  std::string text = read(root_ / "out");
   EXPECT_NE(text.find("alias EXIT=exit"), std::string::npos) << text;
-  std::string path = text.substr(text.rfind('\n', text.size() - 2) + 1);
-  path.pop_back();
-  EXPECT_FALSE(fs::exists(path)) << path;
+  EXPECT_EQ(read(root_ / "out.tmp"), "");
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
 }
 
 // The shells that take a start-up file of ours leave on EXIT, as the
