@@ -18,12 +18,52 @@ constexpr std::string_view kQwertyRow2 = "ASDFGHJKL";   // 30..38
 constexpr std::string_view kQwertyRow3 = "ZXCVBNM";     // 44..50
 
 constexpr std::array kNamedScans = {
-    NamedScan{scan::kHome, "Home"},       NamedScan{scan::kUp, "Up"},
-    NamedScan{scan::kPgUp, "PgUp"},       NamedScan{scan::kLeft, "Left"},
-    NamedScan{scan::kRight, "Right"},     NamedScan{scan::kEnd, "End"},
-    NamedScan{scan::kDown, "Down"},       NamedScan{scan::kPgDn, "PgDn"},
-    NamedScan{scan::kIns, "Ins"},         NamedScan{scan::kDel, "Del"},
-    NamedScan{scan::kF11, "F11"},         NamedScan{scan::kF12, "F12"},
+    NamedScan{scan::kHome, "Home"},
+    NamedScan{scan::kUp, "Up"},
+    NamedScan{scan::kPgUp, "PgUp"},
+    NamedScan{scan::kLeft, "Left"},
+    NamedScan{scan::kRight, "Right"},
+    NamedScan{scan::kEnd, "End"},
+    NamedScan{scan::kDown, "Down"},
+    NamedScan{scan::kPgDn, "PgDn"},
+    NamedScan{scan::kIns, "Ins"},
+    NamedScan{scan::kDel, "Del"},
+    NamedScan{scan::kF11, "F11"},
+    NamedScan{scan::kF12, "F12"},
+    NamedScan{scan::kShiftF11, "Shift-F11"},
+    NamedScan{scan::kShiftF12, "Shift-F12"},
+    NamedScan{scan::kCtrlF11, "Ctrl-F11"},
+    NamedScan{scan::kCtrlF12, "Ctrl-F12"},
+    NamedScan{scan::kAltF11, "Alt-F11"},
+    NamedScan{scan::kAltF12, "Alt-F12"},
+    NamedScan{scan::kCtrlHome, "Ctrl-Home"},
+    NamedScan{scan::kCtrlUp, "Ctrl-Up"},
+    NamedScan{scan::kCtrlPgUp, "Ctrl-PgUp"},
+    NamedScan{scan::kCtrlLeft, "Ctrl-Left"},
+    NamedScan{scan::kCtrlRight, "Ctrl-Right"},
+    NamedScan{scan::kCtrlEnd, "Ctrl-End"},
+    NamedScan{scan::kCtrlDown, "Ctrl-Down"},
+    NamedScan{scan::kCtrlPgDn, "Ctrl-PgDn"},
+    NamedScan{scan::kCtrlIns, "Ctrl-Ins"},
+    NamedScan{scan::kCtrlDel, "Ctrl-Del"},
+    NamedScan{scan::kAltHome, "Alt-Home"},
+    NamedScan{scan::kAltUp, "Alt-Up"},
+    NamedScan{scan::kAltPgUp, "Alt-PgUp"},
+    NamedScan{scan::kAltLeft, "Alt-Left"},
+    NamedScan{scan::kAltRight, "Alt-Right"},
+    NamedScan{scan::kAltEnd, "Alt-End"},
+    NamedScan{scan::kAltDown, "Alt-Down"},
+    NamedScan{scan::kAltPgDn, "Alt-PgDn"},
+    NamedScan{scan::kAltIns, "Alt-Ins"},
+    NamedScan{scan::kAltDel, "Alt-Del"},
+    NamedScan{scan::kAlt0, "Alt-0"},
+    NamedScan{scan::kAltMinus, "Alt--"},
+    NamedScan{scan::kAltEquals, "Alt-="},
+    NamedScan{scan::kAltBackspace, "Alt-Backspace"},
+    NamedScan{scan::kAltEnter, "Alt-Enter"},
+    NamedScan{scan::kAltTab, "Alt-Tab"},
+    NamedScan{scan::kShiftTab, "Shift-Tab"},
+    NamedScan{scan::kCtrl2, "Ctrl-2"},
     NamedScan{scan::kUnknown, "Unknown"},
 };
 
@@ -81,6 +121,9 @@ std::string keyName(Key key) {
   }
   if (auto letter = altLetter(key.code)) return std::string("Alt-") + *letter;
   if (auto f = functionKeyName(key.code); !f.empty()) return f;
+  if (key.code >= scan::kAlt1 && key.code < scan::kAlt0) {
+    return "Alt-" + std::to_string(key.code - scan::kAlt1 + 1);
+  }
   for (const NamedScan& n : kNamedScans) {
     if (n.scan == key.code) return std::string(n.name);
   }

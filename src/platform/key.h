@@ -28,6 +28,22 @@ inline constexpr std::uint8_t kCtrlF1 = 94;   // .. Ctrl-F10 = 103
 inline constexpr std::uint8_t kCtrlF5 = 98, kCtrlF10 = 103;
 inline constexpr std::uint8_t kAltF1 = 104;  // .. Alt-F10 = 113
 inline constexpr std::uint8_t kF11 = 133, kF12 = 134;
+// The rest of what a terminal's keys can arrive as: the PC's codes for the
+// cursor block with Ctrl and Alt, F11 and F12 with a modifier, Alt with a
+// digit and a few others. No command claims them; they have names so that a
+// log or a test says which key came.
+inline constexpr std::uint8_t kCtrl2 = 3;  // NUL, which terminals send for Ctrl-@ and Ctrl-Space
+inline constexpr std::uint8_t kAltBackspace = 14, kShiftTab = 15, kAltEnter = 28;
+inline constexpr std::uint8_t kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118,
+                              kCtrlHome = 119;
+inline constexpr std::uint8_t kAlt1 = 120;  // .. Alt-9 = 128, then Alt-0 = 129
+inline constexpr std::uint8_t kAlt0 = 129, kAltMinus = 130, kAltEquals = 131, kCtrlPgUp = 132;
+inline constexpr std::uint8_t kShiftF11 = 135, kShiftF12 = 136, kCtrlF11 = 137, kCtrlF12 = 138,
+                              kAltF11 = 139, kAltF12 = 140;
+inline constexpr std::uint8_t kCtrlUp = 141, kCtrlDown = 145, kCtrlIns = 146, kCtrlDel = 147;
+inline constexpr std::uint8_t kAltHome = 151, kAltUp = 152, kAltPgUp = 153, kAltLeft = 155,
+                              kAltRight = 157, kAltEnd = 159, kAltDown = 160, kAltPgDn = 161,
+                              kAltIns = 162, kAltDel = 163, kAltTab = 165;
 // A sequence the terminal sent that means no key of the PC keyboard. No
 // command claims it, so it gets the ordinary refusal.
 inline constexpr std::uint8_t kUnknown = 255;
@@ -59,7 +75,9 @@ struct Key {
 };
 
 // "a", "Esc", "Enter", "Tab", "Backspace", "Ctrl-C" (code 3), "Left", "F1",
-// "Ctrl-F5", "Alt-F1", "Shift-F3", "Alt-A", "Home", "Ext-200"; "none" for no key.
+// "Ctrl-F5", "Alt-F1", "Shift-F3", "Alt-A", "Home", "Alt-Up", "Ctrl-F12",
+// "Alt-1"; "none" for no key. A scan code no key of the PC sends is "Ext-"
+// and its number ("Ext-200").
 std::string keyName(Key key);
 
 // The inverse of keyName. Single characters stand for themselves ("a", "A",

@@ -27,6 +27,15 @@ TEST(KeyName, NamesAndCodesAgreeBothWays) {
       {Key::extended(scan::kAltQ), "Alt-Q"},
       {Key::extended(scan::kAltM), "Alt-M"},
       {Key::extended(scan::kF12), "F12"},
+      {Key::extended(scan::kCtrlF12), "Ctrl-F12"},
+      {Key::extended(scan::kAltUp), "Alt-Up"},
+      {Key::extended(scan::kCtrlLeft), "Ctrl-Left"},
+      {Key::extended(scan::kAlt1), "Alt-1"},
+      {Key::extended(scan::kAlt1 + 8), "Alt-9"},
+      {Key::extended(scan::kAlt0), "Alt-0"},
+      {Key::extended(scan::kAltMinus), "Alt--"},
+      {Key::extended(scan::kShiftTab), "Shift-Tab"},
+      {Key::extended(scan::kCtrl2), "Ctrl-2"},
       {Key::extended(200), "Ext-200"},
   };
   for (const Case& c : cases) {
@@ -40,7 +49,19 @@ TEST(KeyName, NamesAndCodesAgreeBothWays) {
 TEST(KeyName, AltLetterIgnoresCaseAndUnknownNamesAreRefused) {
   EXPECT_EQ(keyFromName("Alt-a"), Key::extended(scan::kAltA));
   EXPECT_FALSE(keyFromName("Hyper-Q"));
-  EXPECT_FALSE(keyFromName("Alt-1"));
+  EXPECT_FALSE(keyFromName("Alt-!"));
+}
+
+// Every key has one name of its own, so a log or a failed test never shows
+// two keys alike, and a name read back is the key it was written for.
+TEST(KeyName, EveryKeyReadsBackFromItsName) {
+  for (int code = 0; code < 256; ++code) {
+    for (Key k : {Key::character(static_cast<std::uint8_t>(code)),
+                  Key::extended(static_cast<std::uint8_t>(code))}) {
+      std::string name = keyName(k);
+      EXPECT_EQ(keyFromName(name), k) << name;
+    }
+  }
 }
 
 }  // namespace

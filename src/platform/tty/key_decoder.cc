@@ -1,11 +1,11 @@
 #include "platform/tty/key_decoder.h"
 
 #include <array>
-#include <cctype>
 #include <optional>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/key_modifiers.h"
 
 namespace qx {
 namespace {
@@ -16,69 +16,7 @@ using modifier::kAlt;
 using modifier::kCtrl;
 using modifier::kShift;
 
-// What a sequence names before its modifiers are applied: function key n
-// (1-12) or a cursor-block key given by its plain scan code.
-struct BaseKey {
-  int function = 0;
-  std::uint8_t navigation = 0;
-};
-
-struct NavCodes {
-  std::uint8_t plain, ctrl, alt;
-};
-
-// The PC's own codes for the cursor block with Ctrl and Alt; Shift gives the
-// plain code, as on the PC.
-constexpr std::array kNavCodes = {
-    NavCodes{scan::kHome, 119, 151},  NavCodes{scan::kUp, 141, 152},
-    NavCodes{scan::kPgUp, 132, 153},  NavCodes{scan::kLeft, 115, 155},
-    NavCodes{scan::kRight, 116, 157}, NavCodes{scan::kEnd, 117, 159},
-    NavCodes{scan::kDown, 145, 160},  NavCodes{scan::kPgDn, 118, 161},
-    NavCodes{scan::kIns, 146, 162},   NavCodes{scan::kDel, 147, 163},
-};
-
 Key unknown() { return Key::extended(scan::kUnknown); }
-
-Key applyModifiers(BaseKey base, int mods) {
-  if (base.function >= 1 && base.function <= 10) {
-    int i = base.function - 1;
-    if (mods & kAlt) return Key::extended(static_cast<std::uint8_t>(scan::kAltF1 + i));
-    if (mods & kCtrl) return Key::extended(static_cast<std::uint8_t>(scan::kCtrlF1 + i));
-    if (mods & kShift) return Key::extended(static_cast<std::uint8_t>(scan::kShiftF1 + i));
-    return Key::extended(static_cast<std::uint8_t>(scan::kF1 + i));
-  }
-  if (base.function == 11 || base.function == 12) {
-    int i = base.function - 11;
-    if (mods & kAlt) return Key::extended(static_cast<std::uint8_t>(139 + i));
-    if (mods & kCtrl) return Key::extended(static_cast<std::uint8_t>(137 + i));
-    if (mods & kShift) return Key::extended(static_cast<std::uint8_t>(135 + i));
-    return Key::extended(static_cast<std::uint8_t>(scan::kF11 + i));
-  }
-  for (const NavCodes& n : kNavCodes) {
-    if (n.plain != base.navigation) continue;
-    if (mods & kAlt) return Key::extended(n.alt);
-    if (mods & kCtrl) return Key::extended(n.ctrl);
-    return Key::extended(n.plain);
-  }
-  return unknown();
-}
-
-// The key without its modifiers, for adding Alt to a key the terminal's own
-// strings named; nullopt for a key that takes no modifiers.
-std::optional<BaseKey> baseOf(Key k) {
-  if (!k.isExtended()) return std::nullopt;
-  for (std::uint8_t first : {scan::kF1, scan::kShiftF1, scan::kCtrlF1, scan::kAltF1}) {
-    if (k.code >= first && k.code < first + 10) return BaseKey{k.code - first + 1, 0};
-  }
-  for (int i = 0; i < 4; ++i) {  // F11 and F12: plain, Shift, Ctrl, Alt
-    int first = scan::kF11 + 2 * i;
-    if (k.code == first || k.code == first + 1) return BaseKey{11 + k.code - first, 0};
-  }
-  for (const NavCodes& n : kNavCodes) {
-    if (k.code == n.plain || k.code == n.ctrl || k.code == n.alt) return BaseKey{0, n.plain};
-  }
-  return std::nullopt;
-}
 
 // A decoded sequence: a key that takes modifiers, or a key as it stands.
 struct Decoded {
@@ -87,8 +25,8 @@ struct Decoded {
   Key key = unknown();
 
   // An ESC in front of the sequence adds Alt where the PC has such a key.
-  Key withModifiers(int extra) const {
-    if (base) return applyModifiers(*base, mods | extra);
+  Key keyWith(int extra) const {
+    if (base) return withModifiers(*base, mods | extra);
     return extra ? unknown() : key;
   }
 };
@@ -196,7 +134,7 @@ Decoded decodeCsi(std::string_view params, char final) {
   if (final >= 'a' && final <= 'd' && n.empty()) {  // rxvt Shift-arrows
     return keyOf(BaseKey{0, *navigationByLetter(static_cast<char>(final - 32))}, kShift);
   }
-  if (final == 'Z' && n.empty()) return plainKey(Key::extended(15));  // Shift-Tab
+  if (final == 'Z' && n.empty()) return plainKey(Key::extended(scan::kShiftTab));
   if ((final == '~' || final == '^' || final == '$' || final == '@') && !n.empty()) {
     if (final == '^') mods |= kCtrl;
     if (final == '$') mods |= kShift;
@@ -225,18 +163,6 @@ Decoded decodeSs3(std::string_view params, char final) {
     return plainKey(Key::character(static_cast<std::uint8_t>(kPad[final - 'j'])));
   }
   return noKey();
-}
-
-Key altCharacter(unsigned char c) {
-  if (std::isalpha(c)) return *keyFromName(std::string("Alt-") + static_cast<char>(c));
-  if (c >= '1' && c <= '9') return Key::extended(static_cast<std::uint8_t>(120 + c - '1'));
-  if (c == '0') return Key::extended(129);
-  if (c == '-') return Key::extended(130);
-  if (c == '=') return Key::extended(131);
-  if (c == 0x7F || c == 0x08) return Key::extended(14);  // Alt-Backspace
-  if (c == '\r' || c == '\n') return Key::extended(28);  // Alt-Enter
-  if (c == '\t') return Key::extended(165);              // Alt-Tab
-  return unknown();
 }
 
 // One step of the parser: more bytes needed, or `length` bytes make `key`.
@@ -273,7 +199,7 @@ Step parseSequence(std::string_view b, bool final, int alt) {
     if (b.size() < 4) return final ? emit(b.size(), unknown()) : needMore();
     char f = b[3];
     if (f < 'A' || f > 'E') return emit(4, unknown());
-    return emit(4, keyOf(BaseKey{f - 'A' + 1, 0}, 0).withModifiers(alt));
+    return emit(4, keyOf(BaseKey{f - 'A' + 1, 0}, 0).keyWith(alt));
   }
   std::size_t i = 2;
   auto skip = [&](int lo, int hi) {
@@ -301,7 +227,7 @@ Step parseSequence(std::string_view b, bool final, int alt) {
   if (i != paramsEnd && !rxvtShift) return emit(i + 1, unknown());
   std::string_view params = b.substr(2, paramsEnd - 2);
   Decoded d = csi ? decodeCsi(params, b[i]) : decodeSs3(params, b[i]);
-  return emit(i + 1, d.withModifiers(alt));
+  return emit(i + 1, d.keyWith(alt));
 }
 
 int utf8Length(unsigned char lead) {
@@ -332,7 +258,7 @@ Step parseUtf8(std::string_view b, bool final) {
 Step parsePlain(unsigned char c) {
   switch (c) {
     case 0x00:
-      return emit(1, Key::extended(3));  // the PC's Ctrl-@
+      return emit(1, Key::extended(scan::kCtrl2));  // the PC's Ctrl-@
     case 0x7F:
     case 0x08:
       return emit(1, Key::character(ch::kBackspace));
@@ -383,7 +309,7 @@ Step parseOne(std::string_view b, bool final, const std::vector<KeyString>& term
       return needMore();
     } else if (m.found) {
       auto base = baseOf(m.found->key);
-      return emit(m.found->bytes.size() + 1, base ? applyModifiers(*base, kAlt) : unknown());
+      return emit(m.found->bytes.size() + 1, base ? withModifiers(*base, kAlt) : unknown());
     }
     unsigned char c2 = static_cast<unsigned char>(b[2]);
     if (c2 != '[' && c2 != 'O') return loneEsc();
@@ -398,11 +324,6 @@ Step parseOne(std::string_view b, bool final, const std::vector<KeyString>& term
 }
 
 }  // namespace
-
-Key pcFunctionKey(int number, int modifiers) {
-  if (number < 1 || number > 12) return unknown();
-  return applyModifiers(BaseKey{number, 0}, modifiers);
-}
 
 KeyDecoder::KeyDecoder(std::vector<KeyString> terminalKeys) {
   for (KeyString& s : terminalKeys) {

@@ -37,15 +37,6 @@ namespace qx {
 // a sequence split by a slow link most of the time.
 inline constexpr std::chrono::milliseconds kEscDelay{40};
 
-// Modifier bits as xterm counts them (its parameter is 1 + these).
-namespace modifier {
-inline constexpr int kShift = 1, kAlt = 2, kCtrl = 4;
-}
-
-// The PC's key for function key 1-12 held with `modifiers`: Alt wins over
-// Ctrl and Ctrl over Shift, the order in which the PC BIOS picks the code.
-Key pcFunctionKey(int number, int modifiers);
-
 // A string that a terminal says one of its keys sends.
 struct KeyString {
   std::string bytes;

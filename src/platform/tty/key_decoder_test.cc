@@ -84,13 +84,13 @@ TEST(KeyDecoder, EveryKeyOfTheCalendarInEveryTerminalsDialect) {
       // Alt-Shift-O is ESC O, which only the silence after it tells from SS3.
       {"all", "\x1bO", {"Alt-O"}},
       {"tmux M-Escape", "\x1b\x1b", {"Esc", "Esc"}},
-      {"rxvt Alt-Up", "\x1b\x1b[A", {"Ext-152"}},      // the PC code of Alt-Up
+      {"rxvt Alt-Up", "\x1b\x1b[A", {"Alt-Up"}},
       {"UTF-8", "\xc3\xa9", {"Char-130"}},             // é is code page 437 code 130
       {"UTF-8", "\xe2\x94\x80", {"Char-196"}},         // ─
       {"xterm 8-bit meta", "\xc3\xa1", {"Char-160"}},  // á, never two keys
       {"keypad", "\x1bOM\x1bOp\x1bOk", {"Enter", "0", "+"}},
       {"st outside keypad mode", "\x1b[P\x1b[4h", {"Del", "Ins"}},
-      {"st outside keypad mode, Alt", "\x1b\x1b[P", {"Ext-163"}},  // Alt-Del
+      {"st outside keypad mode, Alt", "\x1b\x1b[P", {"Alt-Del"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
@@ -184,7 +184,7 @@ TEST(KeyDecoder, TheTerminalsOwnKeyStringsComeBeforeTheBuiltInTable) {
       {"cons25", kCons25, "\x1b[a", {"Shift-F3"}},  // rxvt's Shift-Up otherwise
       {"cons25", kCons25, "\x1b[M\x1b[k\x1b[L\x1b[H", {"F1", "Ctrl-F1", "Ins", "Home"}},
       {"cons25", kCons25, "\x7f", {"Backspace"}},
-      {"cons25, Alt", kCons25, "\x1b\x1b[M\x1b\x1b[L", {"Alt-F1", "Ext-162"}},  // Alt-Ins
+      {"cons25, Alt", kCons25, "\x1b\x1b[M\x1b\x1b[L", {"Alt-F1", "Alt-Ins"}},
       {"vt52",
        kVt52,
        "\x1b"

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/key_modifiers.h"
+
 namespace qx {
 namespace {
 

@@ -39,8 +39,8 @@ TEST(TerminfoKeys, ModifiedFunctionKeysOnlyWhereTheEntryCountsTwelveAModifier) {
                  {"kf37", "\x1b[1;6P"},  {"kf49", "\x1b[1;3P"},  {"kf58", "\x1b[21;3~"},
                  {"kf61", "\x1b[1;4P"},  {"kf63", "\x1b[1;4R"}};
   EXPECT_EQ(taken(xterm),
-            (std::vector<std::string>{"[1;2P=Shift-F1", "[19;2~=Shift-F9", "[24;2~=Ext-136",
-                                      "[15;5~=Ctrl-F5", "[21;5~=Ctrl-F10", "[24;5~=Ext-138",
+            (std::vector<std::string>{"[1;2P=Shift-F1", "[19;2~=Shift-F9", "[24;2~=Shift-F12",
+                                      "[15;5~=Ctrl-F5", "[21;5~=Ctrl-F10", "[24;5~=Ctrl-F12",
                                       "[1;6P=Ctrl-F1", "[1;3P=Alt-F1", "[21;3~=Alt-F10",
                                       "[1;4P=Alt-F1", "[1;4R=Alt-F3"}));
   // rxvt-unicode stops at kf20: its kf13 is Shift-F3 as rxvt numbers keys,
