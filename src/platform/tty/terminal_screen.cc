@@ -12,6 +12,7 @@
 
 #include "platform/os/terminal_signals.h"
 #include "platform/rounding.h"
+#include "platform/tty/terminal_output.h"
 #include "platform/tty/terminfo_keys.h"
 
 namespace qx {
@@ -37,6 +38,8 @@ TerminalScreen::~TerminalScreen() { finish(); }
 
 void TerminalScreen::start() {
   tcgetattr(STDIN_FILENO, &originalModes_);
+  inputFlags_ = fileFlags(STDIN_FILENO);
+  outputFlags_ = fileFlags(STDOUT_FILENO);
   std::optional<TerminalCaps> caps = TerminalCaps::load(STDOUT_FILENO);
   // Without cup the cursor still gets anywhere by row and column.
   if (!caps || (caps->cup.empty() && (caps->vpa.empty() || caps->hpa.empty()))) {
@@ -116,27 +119,30 @@ double TerminalScreen::secondsToNextChange() {
 void TerminalScreen::present() {
   if (!active_) return;
   if (!fits_) {
-    if (repaint_) showSizeNotice();
-    repaint_ = false;
+    if (repaint_) repaint_ = !showSizeNotice();
     return;
   }
   bool on = blinkOn();
   bool phaseChanged = painter_.softBlinking() > 0 && on != shownBlinkOn_;
   if (!repaint_ && console_.version() == shownVersion_ && !phaseChanged) return;
-  writeRaw(painter_.paint(console_, on));
+  if (!writeRaw(painter_.paint(console_, on))) {
+    // What did not reach the terminal is not shown: all of it again next time.
+    painter_.forget();
+    return;
+  }
   shownVersion_ = console_.version();
   shownBlinkOn_ = on;
   repaint_ = false;
 }
 
-void TerminalScreen::showSizeNotice() {
+bool TerminalScreen::showSizeNotice() {
   std::string need = std::to_string(Console::kColumns) + " x " + std::to_string(Console::kRows);
   std::string have = std::to_string(columns_) + " x " + std::to_string(rows_);
   std::string text = "The calendar needs " + need + "; this terminal is " + have + ".";
   if (static_cast<int>(text.size()) > columns_) text = "Needs " + need + ", is " + have;
   if (static_cast<int>(text.size()) > columns_) text = need;
   if (static_cast<int>(text.size()) > columns_) text.resize(std::max(columns_, 0));
-  writeRaw(painter_.notice(text));
+  return writeRaw(painter_.notice(text));
 }
 
 void TerminalScreen::suspend() {
@@ -161,17 +167,12 @@ void TerminalScreen::continued() {
 void TerminalScreen::finish() {
   if (!started_) return;
   if (active_) leave();
+  // A child (the shell) may have changed them on the shared open file.
+  restoreFileFlags(STDOUT_FILENO, outputFlags_);
+  restoreFileFlags(STDIN_FILENO, inputFlags_);
   started_ = false;
 }
 
-void TerminalScreen::writeRaw(const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
+bool TerminalScreen::writeRaw(const std::string& text) { return writeAll(STDOUT_FILENO, text); }
 
 }  // namespace qx

@@ -77,14 +77,15 @@ class TerminalScreen {
   bool hasAlternateScreen() const { return !caps_.smcup.empty(); }
   // What the terminfo entry says the keys send, once started.
   const std::vector<KeyString>& keyStrings() const { return keyStrings_; }
-  // Writes text to the terminal as it is.
-  static void writeRaw(const std::string& text);
+  // Writes text to the terminal as it is, all of it also when the terminal
+  // is non-blocking; false when the terminal refused it.
+  static bool writeRaw(const std::string& text);
 
  private:
   void takeModes(const std::string& escapes);
   void enter();
   void leave();
-  void showSizeNotice();
+  bool showSizeNotice();  // false when it did not reach the terminal
   bool blinkOn();
 
   const Console& console_;
@@ -102,6 +103,7 @@ class TerminalScreen {
   std::uint64_t shownVersion_ = 0;
   bool shownBlinkOn_ = true;
   termios originalModes_{};
+  int inputFlags_ = -1, outputFlags_ = -1;  // file status flags as found
   std::vector<KeyString> keyStrings_;
   std::string keysOn_, keysOff_;  // keypad-transmit and meta-sends-escape
 };
