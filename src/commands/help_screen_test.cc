@@ -42,6 +42,64 @@ constexpr const char* kHelpPage[] = {
     "                                                                                ",
 };
 
+// The colours of every cell, one character each as the golden screens write
+// them (0-9, a-v for 10-31): the foreground, then the background. Row 25 and
+// the two columns right of the frame keep the black of the cleared page.
+constexpr const char* kHelpPageForeground[] = {
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bb777777777777bbbbb7777777777777777777777777777777777777777bbbbb777777777777bb00",
+    "bb700000000007bbbbb7000000000000000000000000000000000000007bbbbb700000000007bb00",
+    "bb777777777777bbbbb7777777777777777777777777777777777777777bbbbb777777777777bb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbb333333333333333333333333333bbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbebbbbbbbbbbbbbbbbbbbbbbbbbbebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbeeeebbbbbbbbbbbbbbbbbbbbbbbbbbeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbeeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "bbbbbbbbb00000000eeeeeee000000000000000000000000000000000000000000000bbbbbbbbb00",
+    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+};
+constexpr const char* kHelpPageBackground[] = {
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+    "00077777777770000000777777777777777777777777777777777777770000000777777777700000",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111000000000000000000000000000111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+    "00000000077777777777777777777777777777777777777777777777777777777777700000000000",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
+};
+
 bool helpShowing(const Console& con) {
   return textAt(con, 3, 21, 38) == " QX-Morlan Tarlovinesque+ Help Screen ";
 }
@@ -58,6 +116,16 @@ TEST(HelpScreen, PageAndLegendColours) {
   s.keys({"F1"});
   s.hp.keyboard.checkpoint([&] {
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.row(r), kHelpPage[r - 1]) << "row " << r;
+    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
+    for (int r = 1; r <= 25; ++r) {
+      std::string fg, bg;
+      for (int c = 1; c <= 80; ++c) {
+        fg += kDigits[s.cell(r, c).fg % 32];
+        bg += kDigits[s.cell(r, c).bg % 32];
+      }
+      EXPECT_EQ(fg, kHelpPageForeground[r - 1]) << "foreground of row " << r;
+      EXPECT_EQ(bg, kHelpPageBackground[r - 1]) << "background of row " << r;
+    }
     const Console& con = s.hp.console;
     EXPECT_TRUE(screenHas(con, 1, 1, "╒═", 11, 0));
     EXPECT_TRUE(screenHas(con, 2, 3, "┌──", 7, 0));
