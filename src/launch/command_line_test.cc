@@ -144,6 +144,16 @@ std::vector<std::string> acceptedValues(const OptionRow& o) {
   }
 }
 
+// The whole text, word for word, as tests/golden/help.txt has it (the
+// end-to-end tests hold the program's --help to the same file).
+TEST(CommandLine, TheHelpTextIsTheGolden) {
+  std::ifstream in(QXCAL_HELP_GOLDEN);
+  std::stringstream golden;
+  golden << in.rdbuf();
+  ASSERT_FALSE(golden.str().empty()) << "cannot read " << QXCAL_HELP_GOLDEN;
+  EXPECT_EQ(usageText(), golden.str());
+}
+
 TEST(CommandLine, TheHelpShowsEveryOptionAndEveryOptionItShowsIsAccepted) {
   std::set<std::string> shown = optionsInHelp();
   for (const OptionRow& o : optionTable()) {

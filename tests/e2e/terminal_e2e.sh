@@ -21,6 +21,8 @@ for help in --help -h --he; do
   qx_check "$help: status 0" "$QX_BIN" "$help"
   qx_check "$help: usage on stdout" bash -c "'$QX_BIN' $help | grep -q '^Usage: qxcal'"
 done
+qx_check "--help: the text of tests/golden/help.txt" \
+  diff -u "$QX_HERE/../golden/help.txt" <("$QX_BIN" --help)
 for version in --version -V; do
   qx_check "$version names the program" bash -c "'$QX_BIN' $version | grep -q '^qxcal [0-9]'"
 done
