@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
 
-using entry_test::script;
 using Tones = std::vector<std::pair<double, double>>;
 
 const Tones kChime = {{175, 4}, {125, 2}, {175, 4}};
@@ -33,8 +31,8 @@ std::vector<double> chimeTimes(const HeadlessSpeaker& speaker) {
 
 TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   Scenario w("1993-11-10 08:14:50");
-  w.hp.keyboard.press("A");
-  script(w.hp.keyboard, "081533");
+  w.keys("A");
+  w.keys("081533");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 08:15:00 *", 7, 0));
     EXPECT_EQ(w.app.state.alarmSeconds, 8 * 3600 + 15 * 60);
@@ -60,9 +58,9 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
 TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   // Set earlier than now: due on the very first poll after the pass.
   Scenario w("1993-11-10 09:00:00");
-  w.hp.keyboard.press("A");
-  script(w.hp.keyboard, "0830\r");
-  w.hp.keyboard.pressAt(6, Key::extended(scan::kF1));
+  w.keys("A");
+  w.keys("0830<Enter>");
+  w.keysAt(6, "<F1>");
   Console ringing;
   w.beforePoll = [&] {
     if (w.hp.time.elapsed() > 4 && w.hp.time.elapsed() < 5) ringing = w.hp.console;
@@ -107,7 +105,7 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     Scenario w(c.start);
-    w.hp.keyboard.pressAt(50, Key::character('x'));
+    w.keysAt(50, "x");
     w.run(c.argument);
     std::vector<double> chimes = chimeTimes(w.hp.speaker);
     ASSERT_EQ(chimes.size(), static_cast<std::size_t>(c.chimes));
@@ -127,9 +125,9 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
 
 TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
   Scenario w("1993-11-10 00:00:30");
-  w.hp.keyboard.press("A");
-  script(w.hp.keyboard, "0000\r");
-  w.hp.keyboard.pressAt(60, Key::character('o'));
+  w.keys("A");
+  w.keys("0000<Enter>");
+  w.keysAt(60, "o");
   w.hp.keyboard.setIdleAllowance(30);
   w.run();
   EXPECT_TRUE(chimeTimes(w.hp.speaker).empty());
@@ -142,10 +140,10 @@ TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
 }
 
 TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
-  for (const char* key : {"O", "o", "Alt-O"}) {
+  for (const char* key : {"O", "o", "<Alt-O>"}) {
     SCOPED_TRACE(key);
     Scenario w("1993-11-10 09:00:00");
-    w.hp.keyboard.press(key);
+    w.keys(key);
     w.run("A:10:00");
     EXPECT_EQ(w.app.state.alarmSeconds, 0);
     EXPECT_TRUE(w.app.state.alarmTime.empty());
@@ -161,8 +159,7 @@ TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
 
 TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
   Scenario w("1993-11-10 06:00:00");
-  w.hp.keyboard.press("a");
-  w.hp.keyboard.press("Esc");
+  w.keys("a<Esc>");
   w.run("A:07:30");
   EXPECT_EQ(w.app.state.alarmTime, "07:30:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 27000);
@@ -173,8 +170,7 @@ TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
 
 TEST(Alarm, ANewAlarmReplacesTheOld) {
   Scenario w("1993-11-10 06:00:00");
-  w.hp.keyboard.press("Alt-A");
-  script(w.hp.keyboard, "074559");
+  w.keys("<Alt-A>074559");
   w.run("A:07:30");
   EXPECT_EQ(w.app.state.alarmTime, "07:45:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 27900);
@@ -185,7 +181,7 @@ TEST(Alarm, FromTheCommandLineWithTheTuneSwitchedOff) {
   Scenario w("1993-11-10 07:29:58");
   w.hp.keyboard.checkpoint(
       [&] { EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0)); });
-  w.hp.keyboard.pressAt(10, Key::character(' '));
+  w.keysAt(10, " ");
   w.run("A:07:30*");
   EXPECT_FALSE(w.app.state.jingleOn);
   std::vector<double> chimes = chimeTimes(w.hp.speaker);

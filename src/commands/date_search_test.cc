@@ -57,13 +57,13 @@ TEST(DateSearch, ASearchedDateShowsItsWeekdayAndItsMonthUntilAKey) {
   Scenario s("1993-11-16 09:00:00");
   std::string panel;
   s.hp.keyboard.checkpoint([&] { panel = panelText(s); });
-  s.keys({"X"});
+  s.keys("X");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", 0, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -93 ", 0, 7));
   });
-  s.type("070476");
+  s.keys("070476");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", 0, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "DOW for ", 11, 0));
@@ -87,7 +87,7 @@ TEST(DateSearch, ASearchedDateShowsItsWeekdayAndItsMonthUntilAKey) {
     EXPECT_EQ(panelText(s), panel);
   });
   // The clock runs on the screen while the view waits.
-  s.hp.keyboard.pressAt(100, Key::character('q'));
+  s.keysAt(100, "q");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(s.text(4, 66, 10), " 09:01:40 ");
     EXPECT_EQ(s.text(20, 18, 45), std::string(45, ' '));
@@ -117,7 +117,7 @@ TEST(DateSearch, ADayTheMonthLacksIsRefusedAndAskedAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     Scenario s("1993-11-16 09:00:00");
-    s.keys({"X"}).type(c.typed);
+    s.keys("X").keys(c.typed);
     s.hp.keyboard.checkpoint([&] {
       if (c.shown.empty()) {
         // Asked again from the prompt, with the invalid-date tone.
@@ -131,7 +131,7 @@ TEST(DateSearch, ADayTheMonthLacksIsRefusedAndAskedAgain) {
     });
     if (c.shown.empty()) {
       // The search goes on with the next date that exists.
-      s.type("123199");
+      s.keys("123199");
       s.hp.keyboard.checkpoint([&] {
         EXPECT_NE(s.row(22).find("DOW for 12-31-99 is Friday"), std::string::npos) << s.screen();
       });
@@ -148,14 +148,14 @@ TEST(DateSearch, EscOrEnterFirstSearchesTodayAndTheLineIsCentred) {
     int column;
   };
   const Case cases[] = {
-      {"1993-11-16 09:00:00", "Esc", "DOW for 11-16-93 is Tuesday", 27},
-      {"1993-11-17 09:00:00", "Enter", "DOW for 11-17-93 is Wednesday", 26},
-      {"1994-01-07 09:00:00", "Esc", "DOW for 01-07-94 is Friday", 28},
+      {"1993-11-16 09:00:00", "<Esc>", "DOW for 11-16-93 is Tuesday", 27},
+      {"1993-11-17 09:00:00", "<Enter>", "DOW for 11-17-93 is Wednesday", 26},
+      {"1994-01-07 09:00:00", "<Esc>", "DOW for 01-07-94 is Friday", 28},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Scenario s(c.start);
-    s.keys({"X", c.key});
+    s.keys("X").keys(c.key);
     s.hp.keyboard.checkpoint([&] { EXPECT_EQ(columnOnRow(s, 22, c.line), c.column); });
     s.run();
   }
@@ -163,12 +163,12 @@ TEST(DateSearch, EscOrEnterFirstSearchesTodayAndTheLineIsCentred) {
 
 TEST(DateSearch, TheDecemberPassAfterTheViewIsQuiet) {
   Scenario s("1993-12-21 09:00:00");
-  s.keys({"X", "Esc"});
+  s.keys("X<Esc>");
   s.hp.keyboard.checkpoint(
       [&] { EXPECT_GT(columnOnRow(s, 22, "DOW for 12-21-93 is Tuesday"), 0) << s.screen(); });
   std::size_t events = 0;
   s.hp.keyboard.checkpoint([&] { events = s.hp.speaker.events().size(); });
-  s.keys({"Enter"});
+  s.keys("<Enter>");
   s.hp.keyboard.checkpoint([&] {
     // No greeting: the pass went on to the hint line and the notices.
     EXPECT_EQ(s.hp.speaker.events().size(), events);
@@ -194,7 +194,7 @@ TEST(DateSearch, TheSearchedMonthsGridAgreesWithTheCivilCalendar) {
       std::snprintf(date, sizeof date, "%02u-01-%02d", m, y % 100);
       SCOPED_TRACE(date);
       Scenario s("1993-06-15 09:00:00");
-      s.keys({"X"}).type(std::string(date).substr(0, 2) + "01" + std::string(date).substr(6));
+      s.keys("X").keys(std::string(date).substr(0, 2) + "01" + std::string(date).substr(6));
       s.run();
       ASSERT_NE(s.row(22).find(std::string("DOW for ") + date), std::string::npos) << s.screen();
       for (int slot = 0; slot < first; ++slot) {

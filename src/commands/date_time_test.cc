@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/civil_time.h"
-#include "testkit/entry_test_support.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
 
-using entry_test::script;
 using Tones = std::vector<std::pair<double, double>>;
 
 TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
@@ -23,10 +21,10 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
     const char* homeDate;
   } cases[] = {
       // Enter on the first position: today again, the month stays.
-      {"N", "\r", "11-10-1993", "11-10-1993"},
+      {"N", "<Enter>", "11-10-1993", "11-10-1993"},
       {"n", "070496", "07-04-1996", "11-10-1993"},
       {"D", "070496", "07-04-1996", "07-04-1996"},
-      {"Alt-D", "022992", "02-29-1992", "02-29-1992"},
+      {"<Alt-D>", "022992", "02-29-1992", "02-29-1992"},
       // A refused date never reaches the clock; the field starts over.
       {"N",
        "022993"
@@ -39,10 +37,9 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
        "07-04-1996", "07-04-1996"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + " " + ::testing::PrintToString(std::string(c.keys)));
+    SCOPED_TRACE(std::string(c.command) + c.keys);
     Scenario s("1993-11-10 09:00:00");
-    s.keys({c.command});
-    script(s.hp.keyboard, c.keys);
+    s.keys(c.command).keys(c.keys);
     s.hp.keyboard.checkpoint([&] {
       std::string d = c.clockDate;
       EXPECT_EQ(s.hp.clock.date(), d);
@@ -60,18 +57,18 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
 
 TEST(DateCommands, DAtAnotherMonthMakesItHomeSoCOnlyClicksAndQuittingKeepsIt) {
   Scenario s("1993-11-10 09:00:00");
-  s.keys({"Right", "D", "Enter"});
+  s.keys("<Right>D<Enter>");
   std::size_t tonesBeforeC = 0;
   s.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(s.app.state.homeDate, "12-10-1993");
     tonesBeforeC = s.hp.speaker.events().size();
   });
-  s.keys({"C"});
+  s.keys("C");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(s.tones(tonesBeforeC), (Tones{{125, 2}}));
     EXPECT_EQ(s.hp.clock.date(), "12-10-1993");
   });
-  s.keys({"Esc"});
+  s.keys("<Esc>");
   EXPECT_TRUE(s.run());
   EXPECT_EQ(s.hp.clock.date(), "12-10-1993");
 }
@@ -80,8 +77,7 @@ TEST(DateCommands, NIntoDecemberPlaysTheGreetingAndDDoesNot) {
   for (const char* command : {"N", "D"}) {
     SCOPED_TRACE(command);
     Scenario s("1993-11-10 09:00:00");
-    s.keys({command});
-    script(s.hp.keyboard, "122593");
+    s.keys(command).keys("122593");
     s.run();
     EXPECT_EQ(s.hp.clock.date(), "12-25-1993");
     long notes = 0;
@@ -96,10 +92,10 @@ TEST(DateCommands, NIntoDecemberPlaysTheGreetingAndDDoesNot) {
 
 TEST(DateCommands, CAfterNReturnsToTheHomeDateAndItsYearsHolidays) {
   Scenario s("1993-11-10 09:00:00");
-  s.keys({"N"});
-  script(s.hp.keyboard, "070496");
+  s.keys("N");
+  s.keys("070496");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-96"); });
-  s.keys({"C"});
+  s.keys("C");
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "11-10-1993");
   EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-93");
@@ -111,16 +107,15 @@ TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {
     const char* keys;
     const char* time;  // the clock right after
   } cases[] = {
-      {"T", "1030\r", "10:30:00"},
-      {"Alt-T", "235958", "23:59:58"},
-      {"t", "\x1b", "09:00:00"},
-      {"T", "\r", "09:00:00"},
+      {"T", "1030<Enter>", "10:30:00"},
+      {"<Alt-T>", "235958", "23:59:58"},
+      {"t", "<Esc>", "09:00:00"},
+      {"T", "<Enter>", "09:00:00"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.command) + " " + ::testing::PrintToString(std::string(c.keys)));
+    SCOPED_TRACE(std::string(c.command) + c.keys);
     Scenario s("1993-11-10 09:00:00");
-    s.keys({c.command});
-    script(s.hp.keyboard, c.keys);
+    s.keys(c.command).keys(c.keys);
     s.hp.keyboard.checkpoint([&] {
       EXPECT_EQ(s.hp.clock.time(), c.time);
       // Also after a cancel the pass redraws the hint line over the field.
@@ -134,10 +129,10 @@ TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {
 
 TEST(DateCommands, UnderTheMachineClockDAndTSetTheMachinesClock) {
   Scenario s("1993-11-10 09:00:00", "", /*setsMachineClock=*/true);
-  s.keys({"D"});
-  script(s.hp.keyboard, "070496");
-  s.keys({"T"});
-  script(s.hp.keyboard, "1030\r");
+  s.keys("D");
+  s.keys("070496");
+  s.keys("T");
+  s.keys("1030<Enter>");
   s.run();
   CivilMicros machine = s.hp.time.now();
   EXPECT_EQ(formatClockDate(dateOf(machine)), "07-04-1996");
@@ -146,9 +141,9 @@ TEST(DateCommands, UnderTheMachineClockDAndTSetTheMachinesClock) {
 
 TEST(TimeCommand, ATimePastASetAlarmRingsAtTheNextCheck) {
   Scenario s("1993-11-10 09:00:00", "A:09:30");
-  s.keys({"T"});
-  script(s.hp.keyboard, "0945\r");
-  s.hp.keyboard.pressAt(5, Key::character(' '));
+  s.keys("T");
+  s.keys("0945<Enter>");
+  s.keysAt(5, " ");
   s.run();
   Tones chime = {{175, 4}, {125, 2}, {175, 4}};
   EXPECT_EQ(s.tones(), chime);
@@ -185,8 +180,7 @@ TEST(DateEntry, TheBoundaryDaysAndMonthsInEveryCommandThatTakesADate) {
     for (const char* command : {"N", "D"}) {
       SCOPED_TRACE(command);
       Scenario w("1993-06-15 10:00:00");
-      w.hp.keyboard.press(command);
-      script(w.hp.keyboard, digits);
+      w.keys(command).keys(digits);
       w.run();
       EXPECT_EQ(w.hp.clock.date(), c.setsDate ? clockDate : "06-15-1993");
       if (std::string(command) == "D") {
@@ -196,8 +190,7 @@ TEST(DateEntry, TheBoundaryDaysAndMonthsInEveryCommandThatTakesADate) {
     {
       SCOPED_TRACE("X");
       Scenario w("1993-06-15 10:00:00");
-      w.hp.keyboard.press("X");
-      script(w.hp.keyboard, digits);
+      w.keys("X").keys(digits);
       w.run();
       EXPECT_EQ(rowText(w.hp.console, 22).find("DOW for " + date + " is ") != std::string::npos,
                 c.searched)

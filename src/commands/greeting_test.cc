@@ -122,32 +122,30 @@ TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
 TEST(Greeting, WhichPassesPlayTheTune) {
   struct Case {
     std::string_view start;
-    std::vector<std::string_view> keys;
+    std::string_view keys;
     int tunes;
   } cases[] = {
-      {"1993-12-10 09:00:00", {}, 1},
-      {"1993-11-10 09:00:00", {}, 0},
-      {"1994-01-10 09:00:00", {}, 0},
+      {"1993-12-10 09:00:00", "", 1},
+      {"1993-11-10 09:00:00", "", 0},
+      {"1994-01-10 09:00:00", "", 0},
       // Quiet passes.
-      {"1993-12-10 09:00:00", {"T", "Enter"}, 1},
-      {"1993-12-10 09:00:00", {"Right", "Left"}, 1},
-      {"1993-12-10 09:00:00", {"PgUp", "PgDn"}, 1},
-      {"1993-12-10 09:00:00", {"S", "F10"}, 1},
+      {"1993-12-10 09:00:00", "T<Enter>", 1},
+      {"1993-12-10 09:00:00", "<Right><Left>", 1},
+      {"1993-12-10 09:00:00", "<PgUp><PgDn>", 1},
+      {"1993-12-10 09:00:00", "S<F10>", 1},
       // Passes that greet again.
-      {"1993-11-10 09:00:00", {"Right"}, 0},
-      {"1993-12-10 09:00:00", {"F1", "x"}, 2},
-      {"1993-12-10 09:00:00", {"Right", "C"}, 2},
+      {"1993-11-10 09:00:00", "<Right>", 0},
+      {"1993-12-10 09:00:00", "<F1>x", 2},
+      {"1993-12-10 09:00:00", "<Right>C", 2},
       // J switches off (a silent greeting follows), J again plays at once.
-      {"1993-12-10 09:00:00", {"J"}, 1},
-      {"1993-12-10 09:00:00", {"J", "J"}, 2},
-      {"1993-11-10 09:00:00", {"J", "J"}, 0},
+      {"1993-12-10 09:00:00", "J", 1},
+      {"1993-12-10 09:00:00", "JJ", 2},
+      {"1993-11-10 09:00:00", "JJ", 0},
   };
   for (const Case& c : cases) {
-    std::string trace(c.start);
-    for (auto k : c.keys) trace += " " + std::string(k);
-    SCOPED_TRACE(trace);
+    SCOPED_TRACE(std::string(c.start) + " " + std::string(c.keys));
     Scenario s(c.start);
-    for (auto k : c.keys) s.keys({k});
+    s.keys(c.keys);
     s.run();
     EXPECT_EQ(tunesPlayed(s.hp.speaker), c.tunes);
   }
@@ -155,8 +153,7 @@ TEST(Greeting, WhichPassesPlayTheTune) {
 
 TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
   Scenario w("1993-06-15 09:00:00");
-  w.hp.keyboard.press("Alt-J");
-  w.hp.keyboard.press("j");
+  w.keys("<Alt-J>j");
   w.run();
   ASSERT_EQ(w.waits.size(), 2u);
   const char* states[] = {" OFF ", " ON "};
@@ -179,8 +176,7 @@ TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
     EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
     EXPECT_TRUE(w.app.state.todayIsHoliday);
   });
-  w.hp.keyboard.press("T");
-  w.hp.keyboard.press("Enter");
+  w.keys("T<Enter>");
   w.run();
   EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
   EXPECT_NE(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
@@ -191,8 +187,8 @@ TEST(Greeting, KeysTypedDuringTheTuneRunAfterItInOrder) {
   // C at the home date is refused; the arrow then steps. Swapped, the arrow
   // would be undone by C; lost, the date would not move.
   Scenario s("1993-12-10 09:00:00");
-  s.hp.keyboard.pressDuringWait(Key::character('C'));
-  s.hp.keyboard.pressDuringWait(*keyFromName("Right"));
+  s.keysDuringWait("C");
+  s.keysDuringWait("<Right>");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.clock.date(), "01-10-1993"); });
   s.run();
   EXPECT_EQ(tunesPlayed(s.hp.speaker), 1);

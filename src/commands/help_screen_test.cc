@@ -113,7 +113,7 @@ bool coloured(const Console& con, int row, int column, int length, int fg, int b
 
 TEST(HelpScreen, PageAndLegendColours) {
   Scenario s("1993-06-15 09:00:00");
-  s.keys({"F1"});
+  s.keys("<F1>");
   s.hp.keyboard.checkpoint([&] {
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.row(r), kHelpPage[r - 1]) << "row " << r;
     constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
@@ -152,7 +152,7 @@ TEST(HelpScreen, PageAndLegendColours) {
 
 TEST(HelpScreen, ClockRunsAndEachPollSleepsUntilItTurns) {
   Scenario w("1993-06-15 09:00:00");
-  w.hp.keyboard.press("F1");
+  w.keys("<F1>");
   w.hp.keyboard.setIdleAllowance(30);
   std::vector<double> pollAt;
   std::vector<std::size_t> helpPoll;  // indexes into the keyboard's timeouts
@@ -186,12 +186,12 @@ TEST(HelpScreen, ClosingKeyIsNotACommandAndFurtherKeysAreDropped) {
   s.hp.keyboard.checkpoint([&] {
     for (int r = 1; r <= 25; ++r) before.push_back(s.row(r));
   });
-  s.keys({"F1"});
+  s.keys("<F1>");
   // Typed together: Alt-A closes the page (as a command it would open the
   // alarm entry); J, still pending, would switch the tune off.
-  s.hp.keyboard.pressAt(5, *keyFromName("Alt-A"));
-  s.hp.keyboard.pressAt(5, Key::character('J'));
-  s.keys({"F1", "Esc"});
+  s.keysAt(5, "<Alt-A>");
+  s.keysAt(5, "J");
+  s.keys("<F1><Esc>");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(s.tones(), Tones{});
     EXPECT_TRUE(s.app.state.jingleOn);

@@ -12,9 +12,8 @@ namespace {
 
 using Tones = std::vector<std::pair<double, double>>;
 
-const Key kF10 = Key::extended(scan::kF10);
 // A key no command claims; it makes a click when the dispatch gets it.
-const Key kF2 = Key::extended(scan::kF2);
+constexpr std::string_view kF2 = "<F2>";
 
 // A black top row and the banner somewhere below it.
 bool saverShowing(const Console& con) {
@@ -37,7 +36,7 @@ TEST(ScreenSaver, StartsAfter120IdleSecondsNotBefore) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keyAt);
     Scenario s("1993-06-15 09:00:00");
-    s.hp.keyboard.pressAt(c.keyAt, kF2);
+    s.keysAt(c.keyAt, kF2);
     s.hp.keyboard.checkpoint([&] {
       EXPECT_EQ(saverShowing(s.hp.console), c.saverFirst) << s.screen();
       // Under the saver the key is not read; before it, it is refused.
@@ -50,9 +49,9 @@ TEST(ScreenSaver, StartsAfter120IdleSecondsNotBefore) {
 
 TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
   Scenario s("1993-06-15 09:00:00");
-  s.keys({"S"});
+  s.keys("S");
   auto lookAt = [&](double t, std::function<void()> check) {
-    s.hp.keyboard.pressAt(t, kF2);
+    s.keysAt(t, kF2);
     s.hp.keyboard.checkpoint(std::move(check));
   };
   lookAt(0.5, [&] {
@@ -88,15 +87,15 @@ TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
   });
   // F10 in the middle of a one-second wait ends the saver there and then; the
   // keys typed under it are dropped by the redraw.
-  s.hp.keyboard.pressAt(17.3, kF10);
-  s.hp.keyboard.press(kF2);
+  s.keysAt(17.3, "<F10>");
+  s.keys(kF2);
   s.hp.keyboard.checkpoint([&] {
     EXPECT_NEAR(s.hp.time.elapsed(), 17.3, 1e-6);
     EXPECT_TRUE(mainScreenShowing(s.hp.console)) << s.screen();
     EXPECT_EQ(s.tones(), Tones{});
   });
   // The trap is gone: F10 is an ordinary, refused key again.
-  s.hp.keyboard.press(kF10);
+  s.keys("<F10>");
   s.run();
   EXPECT_EQ(s.tones(), (Tones{{125, 2}}));
 }
@@ -105,7 +104,7 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
   // December with the tune on: the greeting takes the first 13 seconds, then
   // S; the alarm falls due 120 seconds later.
   Scenario w("1993-12-10 09:57:47", "A:10:00");
-  w.hp.keyboard.press("S");
+  w.keys("S");
   w.hp.keyboard.setIdleAllowance(125);
   double firstPollAfter = -1;
   bool indicatorShown = true;
@@ -130,11 +129,11 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
 
 TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   Scenario w("1993-06-15 09:00:00");
-  w.hp.keyboard.press("Alt-F1");
+  w.keys("<Alt-F1>");
   // Typed during the notice: discarded, so the tune stays on.
-  w.hp.keyboard.pressDuringWait(Key::character('J'));
+  w.keysDuringWait("J");
   // Switched off, the saver has not started in five idle minutes.
-  w.hp.keyboard.pressAt(300, *keyFromName("Alt-F1"));
+  w.keysAt(300, "<Alt-F1>");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(mainScreenShowing(w.hp.console));
     EXPECT_TRUE(w.app.state.saverOn);
@@ -154,14 +153,13 @@ TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
 }
 
 TEST(ScreenSaver, EscLeavesItOnlyWithTheSecondKeyBindings) {
-  const Key kF4 = Key::extended(scan::kF4);  // refused with and without them
   for (bool altKeys : {false, true}) {
     SCOPED_TRACE(altKeys ? "with --alt-keys" : "without");
     Scenario s("1993-06-15 09:00:00");
     s.app.preferences.altKeys = altKeys;
-    s.keys({"S"});
-    s.hp.keyboard.pressAt(3.3, *keyFromName("Esc"));
-    s.hp.keyboard.pressAt(6.5, kF4);
+    s.keys("S");
+    s.keysAt(3.3, "<Esc>");
+    s.keysAt(6.5, "<F4>");  // refused with and without them
     s.hp.keyboard.checkpoint([&] {
       EXPECT_EQ(saverShowing(s.hp.console), !altKeys) << s.screen();
       EXPECT_EQ(mainScreenShowing(s.hp.console), altKeys) << s.screen();
@@ -175,7 +173,7 @@ TEST(ScreenSaver, EscLeavesItOnlyWithTheSecondKeyBindings) {
 
 TEST(ScreenSaver, SStartsItAlsoWhenSwitchedOff) {
   Scenario s("1993-06-15 09:00:00");
-  s.keys({"Alt-F1", "s"});
+  s.keys("<Alt-F1>s");
   s.hp.keyboard.checkpoint([&] { EXPECT_TRUE(saverShowing(s.hp.console)) << s.screen(); });
   s.run();
   EXPECT_FALSE(s.app.state.saverOn);

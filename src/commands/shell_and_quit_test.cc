@@ -29,7 +29,7 @@ TEST(Shell, RunsFromTheRootAndRestoresTheLocation) {
       sh.run("E:");
       sh.run("CD \\GAMES");
     };
-    s.keys({"Ctrl-F10"});
+    s.keys("<Ctrl-F10>");
     s.run();
     std::string root = std::string(c.location.substr(0, 2)) + "\\";
     EXPECT_EQ(promptLocation, root);
@@ -48,7 +48,7 @@ TEST(Shell, ShowsItsBannerAndComesBackToAFullRedraw) {
   Scenario s("1993-06-15 10:00:00");
   Console atPrompt;
   s.hp.shell.atPrompt = [&](HeadlessShellRunner&) { atPrompt = s.hp.console; };
-  s.keys({"Right", "Ctrl-F10"});
+  s.keys("<Right><Ctrl-F10>");
   s.run();
   EXPECT_TRUE(screenHas(atPrompt, 1, 1, "Type ", 7, 1));
   EXPECT_TRUE(screenHas(atPrompt, 1, 6, "EXIT", 30, 1));
@@ -68,10 +68,10 @@ TEST(Shell, ShowsItsBannerAndComesBackToAFullRedraw) {
 TEST(Shell, ThatCannotStartLeavesANoticeAndTheCalendarGoesOn) {
   Scenario w("1993-06-15 10:00:00");
   w.hp.shell.startFails = true;
-  w.hp.keyboard.press("Ctrl-F10");
+  w.keys("<Ctrl-F10>");
   // Typed while the notice stands; the full redraw drops it.
-  w.hp.keyboard.pressDuringWait(*keyFromName("PgDn"));
-  w.hp.keyboard.press("Right");
+  w.keysDuringWait("<PgDn>");
+  w.keys("<Right>");
   w.run();
   ASSERT_EQ(w.waits.size(), 1u);
   EXPECT_EQ(w.waits[0].seconds, 2);
@@ -85,7 +85,7 @@ TEST(Shell, ASetDateOutsideTheTablesStillShowsItsWeekdays) {
   // The clock is changed at the prompt to a year the short table lacks.
   Scenario s("1993-06-15 10:00:00");
   s.hp.shell.atPrompt = [&](HeadlessShellRunner&) { s.hp.clock.setDate("06-15-1991"); };
-  s.keys({"Ctrl-F10"});
+  s.keys("<Ctrl-F10>");
   s.run();
   EXPECT_TRUE(screenHas(s.hp.console, 8, 56, " June 1991 ", 0, 7));
   // June 1, 1991 was a Saturday.
@@ -98,19 +98,19 @@ TEST(Shell, ASetDateOutsideTheTablesStillShowsItsWeekdays) {
 TEST(Quit, RestoresTheHomeDateAndLeavesTheBanner) {
   struct Case {
     std::string_view start, commandLine;
-    std::vector<std::string_view> keys;
+    std::string_view keys;
     std::string_view homeDate;
   } cases[] = {
-      {"1993-06-15 10:00:00", "", {"Esc"}, "06-15-1993"},
-      {"1993-06-15 10:00:00", "", {"Right", "PgUp", "Esc"}, "06-15-1993"},
-      {"1994-05-10 10:00:00", "12-25-93", {"Esc"}, "05-10-1994"},
-      {"2001-06-30 10:00:00", "", {"Right", "Esc"}, "01-02-1993"},
-      {"2095-03-04 10:00:00", "", {"PgDn", "Esc"}, "03-04-2095"},
+      {"1993-06-15 10:00:00", "", "<Esc>", "06-15-1993"},
+      {"1993-06-15 10:00:00", "", "<Right><PgUp><Esc>", "06-15-1993"},
+      {"1994-05-10 10:00:00", "12-25-93", "<Esc>", "05-10-1994"},
+      {"2001-06-30 10:00:00", "", "<Right><Esc>", "01-02-1993"},
+      {"2095-03-04 10:00:00", "", "<PgDn><Esc>", "03-04-2095"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.start) + " " + std::string(c.commandLine));
     Scenario s(c.start, c.commandLine);
-    for (std::string_view k : c.keys) s.keys({k});
+    s.keys(c.keys);
     EXPECT_TRUE(s.run());
     EXPECT_EQ(s.exitStatus(), 0);
     EXPECT_EQ(s.hp.clock.date(), c.homeDate);

@@ -19,26 +19,26 @@ struct StepCase {
 
 TEST(Stepping, KeysSetTheClockAndWrap) {
   const StepCase cases[] = {
-      {"1993-12-10 10:00:00", "Right", "01-10-1993", " 01-10-93 ", "Fri 01-01-93"},
-      {"1993-01-10 10:00:00", "Left", "12-10-1993", " 12-10-93 ", "Fri 01-01-93"},
-      {"1993-06-15 10:00:00", "Right", "07-15-1993", " 07-15-93 ", "Fri 01-01-93"},
-      {"1994-09-05 10:00:00", "Right", "10-05-1994", " 10-05-94 ", "Sat 01-01-94"},
-      {"1993-06-15 10:00:00", "Left", "05-15-1993", " 05-15-93 ", "Fri 01-01-93"},
-      {"1999-06-15 10:00:00", "PgDn", "06-15-1992", " 06-15-92 ", "Wed 01-01-92"},
-      {"1992-06-15 10:00:00", "PgUp", "06-15-1999", " 06-15-99 ", "Fri 01-01-99"},
-      {"1994-06-15 10:00:00", "PgUp", "06-15-1993", " 06-15-93 ", "Fri 01-01-93"},
-      {"1994-06-15 10:00:00", "PgDn", "06-15-1995", " 06-15-95 ", "Sun 01-01-95"},
+      {"1993-12-10 10:00:00", "<Right>", "01-10-1993", " 01-10-93 ", "Fri 01-01-93"},
+      {"1993-01-10 10:00:00", "<Left>", "12-10-1993", " 12-10-93 ", "Fri 01-01-93"},
+      {"1993-06-15 10:00:00", "<Right>", "07-15-1993", " 07-15-93 ", "Fri 01-01-93"},
+      {"1994-09-05 10:00:00", "<Right>", "10-05-1994", " 10-05-94 ", "Sat 01-01-94"},
+      {"1993-06-15 10:00:00", "<Left>", "05-15-1993", " 05-15-93 ", "Fri 01-01-93"},
+      {"1999-06-15 10:00:00", "<PgDn>", "06-15-1992", " 06-15-92 ", "Wed 01-01-92"},
+      {"1992-06-15 10:00:00", "<PgUp>", "06-15-1999", " 06-15-99 ", "Fri 01-01-99"},
+      {"1994-06-15 10:00:00", "<PgUp>", "06-15-1993", " 06-15-93 ", "Fri 01-01-93"},
+      {"1994-06-15 10:00:00", "<PgDn>", "06-15-1995", " 06-15-95 ", "Sun 01-01-95"},
       // A day the target month lacks lands on that month's last day.
-      {"1993-03-31 10:00:00", "Right", "04-30-1993", " 04-30-93 ", "Fri 01-01-93"},
-      {"1993-01-31 10:00:00", "Right", "02-28-1993", " 02-28-93 ", "Fri 01-01-93"},
-      {"1996-03-31 10:00:00", "Left", "02-29-1996", " 02-29-96 ", "Mon 01-01-96"},
-      {"1992-02-29 10:00:00", "PgDn", "02-28-1993", " 02-28-93 ", "Fri 01-01-93"},
-      {"1995-02-28 10:00:00", "PgDn", "02-28-1996", " 02-28-96 ", "Mon 01-01-96"},
+      {"1993-03-31 10:00:00", "<Right>", "04-30-1993", " 04-30-93 ", "Fri 01-01-93"},
+      {"1993-01-31 10:00:00", "<Right>", "02-28-1993", " 02-28-93 ", "Fri 01-01-93"},
+      {"1996-03-31 10:00:00", "<Left>", "02-29-1996", " 02-29-96 ", "Mon 01-01-96"},
+      {"1992-02-29 10:00:00", "<PgDn>", "02-28-1993", " 02-28-93 ", "Fri 01-01-93"},
+      {"1995-02-28 10:00:00", "<PgDn>", "02-28-1996", " 02-28-96 ", "Mon 01-01-96"},
   };
   for (const StepCase& c : cases) {
     // The tune off, so that a December start plays no greeting click.
     Scenario s(c.start, "*");
-    s.keys({c.key});
+    s.keys(c.key);
     s.run();
     SCOPED_TRACE(std::string(c.start) + " " + std::string(c.key));
     EXPECT_EQ(s.hp.clock.date(), c.clockAfter);
@@ -54,9 +54,9 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
 // Past the end of 1999 the clock shows a year the calendar has no tables
 // for; a year step brings it back into 1992 to 1999 at the wrap's ends.
 TEST(Stepping, AYearStepFromPast1999ComesBackIntoTheCalendarsYears) {
-  for (auto [key, after] : {std::pair{"PgUp", "01-01-1999"}, std::pair{"PgDn", "01-01-1992"}}) {
+  for (auto [key, after] : {std::pair{"<PgUp>", "01-01-1999"}, std::pair{"<PgDn>", "01-01-1992"}}) {
     Scenario s("1999-12-31 23:59:58", "*");
-    s.hp.keyboard.pressAt(5.0, *keyFromName(key));
+    s.keysAt(5.0, key);
     s.run();
     SCOPED_TRACE(key);
     EXPECT_EQ(s.hp.clock.date(), after);
@@ -66,7 +66,7 @@ TEST(Stepping, AYearStepFromPast1999ComesBackIntoTheCalendarsYears) {
 
 TEST(Stepping, GridShowsTheDayActuallySet) {
   Scenario s("1993-03-31 10:00:00");
-  s.keys({"Right"});
+  s.keys("<Right>");
   s.run();
   // April 1993 starts on a Thursday; the 30th is a Friday on row 16.
   EXPECT_TRUE(screenHas(s.hp.console, 8, 55, " April 1993 ", 0, 7));
@@ -77,17 +77,17 @@ TEST(Stepping, GridShowsTheDayActuallySet) {
 
 TEST(Stepping, TwelveRightStepsComeBackToTheSameMonth) {
   Scenario s("1993-05-20 10:00:00");
-  for (int i = 0; i < 12; ++i) s.keys({"Right"});
-  s.keys({"PgDn", "PgDn", "PgDn", "PgDn", "PgDn", "PgDn", "PgDn", "PgDn"});
+  for (int i = 0; i < 12; ++i) s.keys("<Right>");
+  s.keys("<PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn><PgDn>");
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "05-20-1993");
 }
 
 TEST(Stepping, ReturnToHomeDate) {
-  for (std::string_view key : {"C", "c", "Alt-C"}) {
+  for (std::string_view key : {"C", "c", "<Alt-C>"}) {
     SCOPED_TRACE(std::string(key));
     Scenario s("1993-11-11 09:00:00");
-    s.keys({"Right", "PgDn", key});
+    s.keys("<Right><PgDn>").keys(key);
     s.run();
     EXPECT_EQ(s.hp.clock.date(), "11-11-1993");
     EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " 11-11-93 ", 0, 7));
@@ -102,7 +102,7 @@ TEST(Stepping, ReturnWithNothingToDoOnlyClicks) {
   // On a holiday every pass greets with a tone, so a second greeting would
   // show that C redrew the screen.
   Scenario s("1993-11-11 09:00:00");
-  s.keys({"C", "c"});
+  s.keys("Cc");
   s.run();
   EXPECT_EQ(s.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {125, 2}, {125, 2}}));
   EXPECT_EQ(s.hp.clock.date(), "11-11-1993");

@@ -21,7 +21,7 @@ bool settingsFileThere(Scenario& s) { return s.hp.files.kind(kSettingsFileName) 
 
 TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
   Scenario s("1993-11-16 09:00:00");
-  s.keys({"Ctrl-F5"});
+  s.keys("<Ctrl-F5>");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 20, 24, "Format Text <Alt-F> Toggle = "));
     EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " ON ", 4, 7));
@@ -31,7 +31,7 @@ TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
     EXPECT_EQ(s.hp.console.column(), 26);
     EXPECT_TRUE(s.hp.console.cursorVisible());
   });
-  s.keys({"Esc", "Esc"});
+  s.keys("<Esc><Esc>");
   s.run();
 }
 
@@ -41,11 +41,11 @@ TEST(TitleEdit, EscTwiceAndTabLeaveAtOnceWithoutAQuestion) {
     Scenario s("1993-11-16 09:00:00");
     std::string before;
     s.hp.keyboard.checkpoint([&] { before = s.text(4, 20, 41); });
-    s.keys({"Ctrl-F5"}).type("new heading");
+    s.keys("<Ctrl-F5>new heading");
     if (tab) {
-      s.keys({"Tab"});
+      s.keys("<Tab>");
     } else {
-      s.keys({"Esc", "Esc"});
+      s.keys("<Esc><Esc>");
     }
     // The next key after the end goes to the main screen: no question asks.
     s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.text(20, 20, 50), std::string(50, ' ')); });
@@ -59,8 +59,8 @@ TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
   Scenario s("1993-11-16 09:00:00");
   std::string heading;
   s.hp.keyboard.checkpoint([&] { heading = s.app.state.titleHeading; });
-  s.keys({"Ctrl-F5"}).type("my calendar");
-  s.keys({"Enter"});
+  s.keys("<Ctrl-F5>my calendar");
+  s.keys("<Enter>");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 20, 20, "      ", 0, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Save Title Heading? (", 11, 0));
@@ -71,7 +71,7 @@ TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
     EXPECT_EQ(s.hp.console.column(), 54);
     EXPECT_TRUE(s.hp.console.cursorVisible());
   });
-  s.keys({"F1", "q", "N"});
+  s.keys("<F1>qN");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Quit without Saving? (", 11, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 20, 54, " Y ", 0, 7));
@@ -79,7 +79,7 @@ TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
   });
   std::size_t tonesBefore = 0;
   s.hp.keyboard.checkpoint([&] { tonesBefore = s.hp.speaker.events().size(); });
-  s.keys({"x", "Esc"});
+  s.keys("x<Esc>");
   s.run();
   EXPECT_EQ(s.tones(tonesBefore), (std::vector<std::pair<double, double>>{{125, 2}}));
   EXPECT_EQ(s.app.state.titleHeading, heading);
@@ -101,10 +101,7 @@ TEST(TitleEdit, ASaveThatFailsKeepsTheHeadingAndSaysSo) {
     } else {
       hp.files.putDirectory(kSettingsFileName);
     }
-    hp.keyboard.press("Ctrl-F5");
-    hp.keyboard.type("my calendar");
-    hp.keyboard.press("Enter");
-    hp.keyboard.press("Y");
+    hp.keyboard.keys("<Ctrl-F5>my calendar<Enter>Y");
     w.run();
     EXPECT_NE(app.state.titleHeading, "My Calendar");
     EXPECT_EQ(app.state.titleColumn, titleColumnFor(app.state.titleHeading));
@@ -157,10 +154,7 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     App& app = w.app;
     if (c.present) hp.files.putFile(kSettingsFileName, old, c.mode);
     c.fail(hp.files.faults);
-    hp.keyboard.press("Ctrl-F5");
-    hp.keyboard.type("my calendar");
-    hp.keyboard.press("Enter");
-    hp.keyboard.press("Y");
+    hp.keyboard.keys("<Ctrl-F5>my calendar<Enter>Y");
     w.run();
     ASSERT_EQ(w.waits.size(), 1u);
     EXPECT_EQ(w.waits[0].seconds, 2);
@@ -182,8 +176,8 @@ TEST(TitleEdit, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
 
 TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   Scenario s("1993-11-16 09:00:00");
-  s.keys({"Ctrl-F5"}).type("my calendar");
-  s.keys({"Enter", "Enter"});
+  s.keys("<Ctrl-F5>my calendar");
+  s.keys("<Enter><Enter>");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 4, 35, "My Calendar"));
     EXPECT_EQ(s.app.state.titleColumn, 35);
@@ -193,8 +187,8 @@ TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   });
   // The second save must lift the read-only attribute to get through.
   // 35 characters fill the field up to its last cell, where any key ends it.
-  s.keys({"Ctrl-F5"}).type(std::string(35, 'x'));
-  s.keys({"Enter", "N", "N"});
+  s.keys("<Ctrl-F5>").keys(std::string(35, 'x'));
+  s.keys("<Enter>NN");
   s.run();
   std::string heading = "X" + std::string(34, 'x');
   EXPECT_EQ(s.app.state.titleHeading, heading);
@@ -212,9 +206,9 @@ TEST(TitleEdit, TheEmptyHeadingIsSavedFromAnUntouchedOrAnEmptiedField) {
   for (bool emptied : {false, true}) {
     SCOPED_TRACE(emptied ? "Esc, Enter" : "Enter");
     Scenario s("1993-11-16 09:00:00");
-    s.keys({"Ctrl-F5"});
-    if (emptied) s.type("abc").keys({"Esc"});
-    s.keys({"Enter", "y"});
+    s.keys("<Ctrl-F5>");
+    if (emptied) s.keys("abc<Esc>");
+    s.keys("<Enter>y");
     s.run();
     EXPECT_EQ(s.app.state.titleHeading, "");
     EXPECT_EQ(s.app.state.titleColumn, 41);
@@ -297,9 +291,7 @@ TEST(TitleEdit, AttributesAreLiftedOnlyAroundTheWrite) {
     App& app = s.app;
     app.state.titleHeading = "Old";
     app.state.settingsFileFound = c.present;
-    hp.keyboard.type("new");
-    hp.keyboard.press("Enter");
-    hp.keyboard.press("Enter");
+    hp.keyboard.keys("new<Enter><Enter>");
     EXPECT_EQ(runTitleEdit(app).level, RedrawLevel::fullRedraw);
     EXPECT_EQ(store.log, c.log);
     EXPECT_EQ(store.attributes, c.saved ? 3 : store.present ? c.foundAttributes : 0);

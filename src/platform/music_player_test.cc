@@ -134,7 +134,7 @@ TEST(MusicPlayer, AnythingOutsideTheNotationIsSkipped) {
 
 TEST(MusicPlayer, ForegroundWaitEndsEarlyWhenTheF10TrapFires) {
   HeadlessPlatform hp;
-  hp.keyboard.pressAt(0.5, Key::extended(scan::kF10));
+  hp.keyboard.keysAt(0.5, "<F10>");
   hp.keyboard.armF10Trap(false);
   EXPECT_FALSE(hp.music.play("L1 C"));
   EXPECT_NEAR(hp.time.elapsed(), 0.5, 1e-6);

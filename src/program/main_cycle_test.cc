@@ -29,23 +29,18 @@ std::string allButClockRow(const Console& con) {
 }
 
 TEST(MainCycle, KeysWithoutACommandOnlyClick) {
-  const Key keys[] = {
-      *keyFromName("F2"),       *keyFromName("F3"),     *keyFromName("F5"),
-      *keyFromName("F9"),       *keyFromName("F10"),    *keyFromName("Home"),
-      *keyFromName("Up"),       *keyFromName("Down"),   *keyFromName("End"),
-      *keyFromName("Alt-Q"),    *keyFromName("Alt-N"),  *keyFromName("Ctrl-F1"),
-      *keyFromName("Shift-F3"), *keyFromName("Alt-F2"), *keyFromName("Enter"),
-      *keyFromName("Tab"),      *keyFromName("Ctrl-C"), *keyFromName("Backspace"),
-      Key::character('q'),      Key::character('B'),    Key::character('1'),
-      Key::character(' '),      Key::character('@'),    Key::character(200),
-      Key::character(0),        Key::extended(200),     Key::extended(scan::kUnknown),
+  const std::string_view keys[] = {
+      "<F2>",    "<F3>",  "<F5>",       "<F9>",        "<F10>",     "<Home>",     "<Up>",
+      "<Down>",  "<End>", "<Alt-Q>",    "<Alt-N>",     "<Ctrl-F1>", "<Shift-F3>", "<Alt-F2>",
+      "<Enter>", "<Tab>", "<Ctrl-C>",   "<Backspace>", "q",         "B",          "1",
+      " ",       "@",     "<Char-200>", "<Ctrl-@>",    "<Ext-200>", "<Unknown>",
   };
-  for (Key key : keys) {
-    SCOPED_TRACE(keyName(key));
+  for (std::string_view key : keys) {
+    SCOPED_TRACE(key);
     Scenario s("1993-06-15 10:00:00");
     std::string before;
     s.hp.keyboard.checkpoint([&] { before = allButClockRow(s.hp.console); });
-    s.hp.keyboard.press(key);
+    s.keys(key);
     s.run();
     EXPECT_EQ(s.tones(), (Tones{{125, 2}}));
     EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
@@ -56,31 +51,36 @@ TEST(MainCycle, KeysWithoutACommandOnlyClick) {
 // Small letters and Alt-letters run the same command as the capital: the
 // screens, tones and clocks of the three runs agree.
 TEST(MainCycle, SmallLettersAndAltLettersMeanTheCapital) {
-  const std::pair<char, std::string_view> letters[] = {
-      {'N', ""},      {'D', "Alt-D"}, {'C', "Alt-C"}, {'J', "Alt-J"}, {'A', "Alt-A"},
-      {'O', "Alt-O"}, {'T', "Alt-T"}, {'S', "Alt-S"}, {'X', "Alt-X"},
+  // The capital, the small letter and the Alt-letter, when there is one.
+  const std::vector<std::string_view> letters[] = {
+      {"N", "n"},
+      {"D", "d", "<Alt-D>"},
+      {"C", "c", "<Alt-C>"},
+      {"J", "j", "<Alt-J>"},
+      {"A", "a", "<Alt-A>"},
+      {"O", "o", "<Alt-O>"},
+      {"T", "t", "<Alt-T>"},
+      {"S", "s", "<Alt-S>"},
+      {"X", "x", "<Alt-X>"},
   };
   struct Outcome {
     std::string screen, date;
     Tones tones;
   };
-  auto runWith = [](Key key) {
+  auto runWith = [](std::string_view key) {
     Scenario s("1993-06-15 10:00:00");
-    s.keys({"Right"});
-    s.hp.keyboard.press(key);
+    s.keys("<Right>").keys(key);
     s.run();
     return Outcome{s.screen(), s.hp.clock.date(), s.tones()};
   };
-  for (const auto& [capital, alt] : letters) {
-    SCOPED_TRACE(std::string(1, capital));
-    Outcome upper = runWith(Key::character(static_cast<std::uint8_t>(capital)));
-    std::vector<Key> others = {Key::character(static_cast<std::uint8_t>(capital - 'A' + 'a'))};
-    if (!alt.empty()) others.push_back(*keyFromName(alt));
-    for (Key other : others) {
-      Outcome o = runWith(other);
-      EXPECT_EQ(o.screen, upper.screen) << keyName(other);
-      EXPECT_EQ(o.date, upper.date) << keyName(other);
-      EXPECT_EQ(o.tones, upper.tones) << keyName(other);
+  for (const auto& spellings : letters) {
+    SCOPED_TRACE(spellings[0]);
+    Outcome upper = runWith(spellings[0]);
+    for (std::size_t i = 1; i < spellings.size(); ++i) {
+      Outcome o = runWith(spellings[i]);
+      EXPECT_EQ(o.screen, upper.screen) << spellings[i];
+      EXPECT_EQ(o.date, upper.date) << spellings[i];
+      EXPECT_EQ(o.tones, upper.tones) << spellings[i];
     }
   }
 }
@@ -89,7 +89,7 @@ TEST(MainCycle, SmallLettersAndAltLettersMeanTheCapital) {
 // Ctrl-F10 do, which keep working; without it they are refused (above).
 TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
   const std::pair<std::string_view, std::string_view> bindings[] = {
-      {"F2", "F1"}, {"F3", "Alt-F1"}, {"F5", "Ctrl-F5"}, {"F9", "Ctrl-F10"}};
+      {"<F2>", "<F1>"}, {"<F3>", "<Alt-F1>"}, {"<F5>", "<Ctrl-F5>"}, {"<F9>", "<Ctrl-F10>"}};
   struct Outcome {
     std::string screen;
     Tones tones;
@@ -99,7 +99,7 @@ TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
   auto runWith = [](std::string_view key, bool altKeys) {
     Scenario s("1993-06-15 10:00:00");
     s.app.preferences.altKeys = altKeys;
-    s.keys({"Right", key, "Left"});
+    s.keys("<Right>").keys(key).keys("<Left>");
     s.run();
     return Outcome{s.screen(), s.tones(), s.hp.shell.ran, s.app.state.saverOn};
   };
@@ -191,7 +191,7 @@ TEST(MainCycle, WaitWakesWhenTheIdleTimeEnds) {
 TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
   // Veteran's Day greets for a second; the arrow typed meanwhile still counts.
   Scenario s("1993-11-11 09:00:00");
-  s.hp.keyboard.pressDuringWait(*keyFromName("Right"));
+  s.keysDuringWait("<Right>");
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "12-11-1993");
   EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", 0, 7));
@@ -211,12 +211,12 @@ TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
   // the step keeps the greeting away, so the notice is shown.
   Scenario w("1993-12-25 10:00:00");
   w.hp.keyboard.checkpoint([&] { EXPECT_EQ(holidayNotices(w), 0); });
-  w.hp.keyboard.press("Right");
+  w.keys("<Right>");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(holidayNotices(w), 0);
     EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " January 1993 ", 0, 7));
   });
-  w.hp.keyboard.press("Left");
+  w.keys("<Left>");
   w.run();
   EXPECT_EQ(holidayNotices(w), 1);
   EXPECT_EQ(w.hp.clock.date(), "12-25-1993");
@@ -225,7 +225,7 @@ TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
 
 TEST(MainCycle, EscEndsTheCycleWithStatusZero) {
   Scenario s("1993-06-15 10:00:00");
-  s.keys({"Right", "Esc", "Right"});
+  s.keys("<Right><Esc><Right>");
   EXPECT_TRUE(s.run());
   EXPECT_EQ(s.exitStatus(), 0);
   EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
@@ -234,8 +234,8 @@ TEST(MainCycle, EscEndsTheCycleWithStatusZero) {
 TEST(MainCycle, KeyOnThePollWhereTheAlarmFallsDueIsDropped) {
   Scenario s("1993-06-15 09:59:50", "A:10:00");
   // Arrives just after the alarm's tick, before the loop's own wake-up.
-  s.hp.keyboard.pressAt(10.001, *keyFromName("Right"));
-  s.keys({"Left"});  // stops the ringing
+  s.keysAt(10.001, "<Right>");
+  s.keys("<Left>");  // stops the ringing
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
   EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
@@ -274,7 +274,7 @@ TEST(MainCycle, IdleTimeStartsTheSaver) {
                  std::to_string(c.keyAt));
     Scenario w(c.start);
     w.app.state.saverOn = c.saverOn;
-    if (c.keyAt > 0) w.hp.keyboard.pressAt(c.keyAt, *keyFromName("F2"));
+    if (c.keyAt > 0) w.keysAt(c.keyAt, "<F2>");
     w.hp.keyboard.setIdleAllowance(c.allowance);
     double startedAt = -1;
     w.onArm = [&] {

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (op < 245) {
       w.hp.shell.startFails = true;
     } else {
-      w.hp.keyboard.type(std::string(1 + arg % 8, static_cast<char>('a' + arg % 26)));
+      w.keys(std::string(1 + arg % 8, static_cast<char>('a' + arg % 26)));
     }
   }
   w.beforePoll = [&w] {

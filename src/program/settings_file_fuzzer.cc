@@ -44,10 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string headingAtStart;
   hp.keyboard.checkpoint([&] { headingAtStart = app.state.titleHeading; });
-  hp.keyboard.press("Ctrl-F5");
-  hp.keyboard.type("fuzzed");
-  hp.keyboard.press("Enter");
-  hp.keyboard.press("Y");
+  hp.keyboard.keys("<Ctrl-F5>fuzzed<Enter>Y");
   if (s.run()) std::abort();  // nothing here quits
 
   std::string record = bytes.substr(0, kSettingsRecordLength);

@@ -151,7 +151,7 @@ TEST(StartUp, ClockCheck) {
   // home date keeps the clock's own year for the way out.
   {
     Scenario w("2095-03-04 10:00:00", "");
-    w.hp.keyboard.press("Esc");
+    w.keys("<Esc>");
     EXPECT_TRUE(w.run());
     EXPECT_EQ(w.app.state.homeDate, "03-04-2095");
     EXPECT_EQ(w.waitShowing(20, 28, "Date Validation Indicated!"), nullptr);
@@ -167,7 +167,7 @@ TEST(StartUp, ClockCheck) {
   // 2001 ends in 01, below 92: the calendar starts on 01-02-1993 and says so.
   {
     Scenario w("2001-06-30 10:00:00", "");
-    w.hp.keyboard.press("Esc");
+    w.keys("<Esc>");
     EXPECT_TRUE(w.run());
     EXPECT_EQ(w.app.state.homeDate, "01-02-1993");
     EXPECT_EQ(w.hp.clock.date(), "01-02-1993");

@@ -14,7 +14,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,14 +36,20 @@ class Scenario {
   Scenario(const Scenario&) = delete;
   Scenario& operator=(const Scenario&) = delete;
 
-  // Each name is one press(), a key name of keyName() ("Ctrl-F5", "Esc",
-  // "a"); keys() with a text of several characters types them one by one.
-  Scenario& keys(std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names) hp.keyboard.press(n);
+  // Keys in the one notation of the tests (platform/headless/key_script.h):
+  // text as it stands, a key in angle brackets, "07-04-94<Enter>".
+  Scenario& keys(std::string_view script) {
+    hp.keyboard.keys(script);
     return *this;
   }
-  Scenario& type(std::string_view characters) {
-    hp.keyboard.type(characters);
+  // Typed at this many simulated seconds after the start.
+  Scenario& keysAt(double seconds, std::string_view script) {
+    hp.keyboard.keysAt(seconds, script);
+    return *this;
+  }
+  // Typed as the next timed wait begins (during a notice or a tune).
+  Scenario& keysDuringWait(std::string_view script) {
+    hp.keyboard.keysDuringWait(script);
     return *this;
   }
 

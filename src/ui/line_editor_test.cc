@@ -19,21 +19,6 @@ constexpr int kRow = 22;
 constexpr int kField = 25;
 constexpr int kWidth = 36;
 
-// Characters are typed as they stand; a name in angle brackets is one key
-// ("<Del>", "<Alt-F>").
-void script(HeadlessKeyboard& kb, std::string_view keys) {
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '<' && keys.find('>', i) != std::string_view::npos &&
-        keys.find('>', i) > i + 1) {
-      auto end = keys.find('>', i);
-      kb.press(keys.substr(i + 1, end - i - 1));
-      i = end;
-    } else {
-      kb.press(Key::character(static_cast<std::uint8_t>(keys[i])));
-    }
-  }
-}
-
 // The title heading's label and field, as the title command draws them.
 constexpr FormatToggleOptions kTitleToggle{.row = 20,
                                            .labelColumn = 0,
@@ -112,7 +97,7 @@ TEST_F(LineEditorTest, WholeEditsReturnTheNormalisedTextOrHowTheyEnded) {
     SCOPED_TRACE(c.keys);
     HeadlessPlatform fresh{"1993-11-11 09:00:00"};
     LineEditor editor{fresh.console, fresh.keyboard, fresh.speaker};
-    script(fresh.keyboard, c.keys);
+    fresh.keyboard.keys(c.keys);
     LineEditResult r = editor.editLine(titleField());
     EXPECT_EQ(r.end, c.end);
     EXPECT_EQ(r.text, takesText(c.end) ? c.shown : "");
@@ -140,16 +125,16 @@ void runSteps(const std::vector<Step>& steps, bool formatOn) {
                  std::string(s.keys));
     HeadlessPlatform hp{"1993-11-11 09:00:00"};
     LineEditor ed{hp.console, hp.keyboard, hp.speaker};
-    script(hp.keyboard, "<F7>");
-    for (int i = 1; i < s.p; ++i) script(hp.keyboard, "<Right>");
-    script(hp.keyboard, s.keys);
+    hp.keyboard.keys("<F7>");
+    for (int i = 1; i < s.p; ++i) hp.keyboard.keys("<Right>");
+    hp.keyboard.keys(s.keys);
     std::string shown;
     int cursor = 0;
     hp.keyboard.checkpoint([&] {
       shown = shownText(hp.console);
       cursor = hp.console.column() - kField;
     });
-    script(hp.keyboard, "<Esc><Esc>");
+    hp.keyboard.keys("<Esc><Esc>");
     ed.editLine(titleField(s.start, formatOn ? FormatStart::on : FormatStart::off, false));
     EXPECT_EQ(shown, s.shown);
     EXPECT_EQ(cursor, s.after);
@@ -239,18 +224,18 @@ TEST(LineEditorRules, CursorKeysInsertModeAndRefusals) {
 }
 
 TEST_F(LineEditorTest, TheInsertIndicatorFollowsTheModeAndLeavesWithTheCursorPastTheEnd) {
-  script(hp.keyboard, "abc<Left><Ins>");
+  hp.keyboard.keys("abc<Left><Ins>");
   hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "Ins", 11, 0)); });
-  script(hp.keyboard, "<Right>");
+  hp.keyboard.keys("<Right>");
   hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "     ", -1, 0)); });
   // Insert mode went off by itself: this x overwrites instead of shifting.
-  script(hp.keyboard, "<Left>x<Enter>");
+  hp.keyboard.keys("<Left>x<Enter>");
   EXPECT_EQ(editTitle().text, "Abx");
 }
 
 TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
   // Overwrite: the 36th key is not stored, the edit ends on it.
-  script(hp.keyboard, std::string(36, 'a'));
+  hp.keyboard.keys(std::string(36, 'a'));
   LineEditResult r = editTitle();
   EXPECT_EQ(r.end, LineEditEnd::full);
   EXPECT_EQ(r.text, "A" + std::string(34, 'a'));
@@ -259,14 +244,14 @@ TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
   // Insert: a full text of 36 ends the edit on the next key.
   hp.console.print(kRow, 63, 15, 1, "\xB3");
   std::string start = std::string(35, 'b');
-  script(hp.keyboard, "<F7><Right><Ins> ");
+  hp.keyboard.keys("<F7><Right><Ins> ");
   hp.keyboard.checkpoint([&] {
     EXPECT_EQ(shownText(hp.console), "b B" + std::string(33, 'b'));
     // The wipe after the shifted text stops at the field's closing blank.
     EXPECT_TRUE(screenHas(hp.console, kRow, 62, " \xE2\x94\x82", -1, -1));
     EXPECT_EQ(hp.console.at(kRow, 63).fg, 15);
   });
-  script(hp.keyboard, "z");
+  hp.keyboard.keys("z");
   r = editTitle(start);
   EXPECT_EQ(r.end, LineEditEnd::full);
   EXPECT_EQ(r.text, "b B" + std::string(33, 'b'));
@@ -281,11 +266,11 @@ TEST_F(LineEditorTest, TheFormatStateShowsBesideItsLabelAndOutlivesTheEdit) {
   EXPECT_TRUE(screenHas(hp.console, 20, 53, "  ", 4, 7));
   EXPECT_EQ(ed.formatIndicator().valueColumn, 53);
 
-  script(hp.keyboard, "<Alt-F>");
+  hp.keyboard.keys("<Alt-F>");
   hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 53, " OFF ", 4, 7)); });
-  script(hp.keyboard, "<Alt-F>");
+  hp.keyboard.keys("<Alt-F>");
   hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 53, " ON ", 4, 7)); });
-  script(hp.keyboard, "<Alt-F><Enter>");
+  hp.keyboard.keys("<Alt-F><Enter>");
   editTitle();
   EXPECT_TRUE(screenHas(hp.console, 22, 18, "Title: ", 14, 0));
   EXPECT_TRUE(screenHas(hp.console, 22, 25, std::string(38, ' '), 0, 7));
@@ -293,15 +278,15 @@ TEST_F(LineEditorTest, TheFormatStateShowsBesideItsLabelAndOutlivesTheEdit) {
   EXPECT_EQ(beeps(), 0);
 
   // An edit may keep the state of the last edit.
-  script(hp.keyboard, "ab<Enter>");
+  hp.keyboard.keys("ab<Enter>");
   EXPECT_EQ(ed.editLine(titleField(" ", FormatStart::keep)).text, "ab");
   // The title command switches it on again at its start.
-  script(hp.keyboard, "ab<Enter>");
+  hp.keyboard.keys("ab<Enter>");
   EXPECT_EQ(editTitle().text, "Ab");
 }
 
 TEST_F(LineEditorTest, CapitalsOnlyRefusesAltF) {
-  script(hp.keyboard, "<Alt-F>ab c<Enter>");
+  hp.keyboard.keys("<Alt-F>ab c<Enter>");
   LineEditResult r = ed.editLine({.row = kRow,
                                   .promptColumn = 10,
                                   .width = 8,
@@ -324,12 +309,9 @@ TEST_F(LineEditorTest, CapitalsOnlyRefusesAltF) {
 // the rules touch exists (the sanitizer build turns a stray one into a
 // failure). A fixed seed keeps it the same run every time.
 TEST(LineEditorRules, NoKeySequenceBreaksTheField) {
-  const std::vector<Key> keys = {
-      Key::character('a'),       Key::character('B'),        Key::character(' '),
-      Key::character('-'),       Key::character('"'),        Key::character(ch::kBackspace),
-      Key::character(ch::kEsc),  Key::character(200),        Key::extended(scan::kIns),
-      Key::extended(scan::kDel), Key::extended(scan::kLeft), Key::extended(scan::kRight),
-      Key::extended(scan::kF7),  Key::extended(scan::kF8),   Key::extended(scan::kAltF),
+  const std::vector<std::string_view> keys = {
+      "a",     "B",     " ",      "-",       "\"",   "<Backspace>", "<Esc>",   "<Char-200>",
+      "<Ins>", "<Del>", "<Left>", "<Right>", "<F7>", "<F8>",        "<Alt-F>",
   };
   std::uint32_t seed = 12345;
   auto next = [&] {
@@ -340,8 +322,8 @@ TEST(LineEditorRules, NoKeySequenceBreaksTheField) {
     HeadlessPlatform hp{"1993-11-11 09:00:00"};
     LineEditor ed{hp.console, hp.keyboard, hp.speaker};
     int width = 1 + static_cast<int>(next() % 8);
-    for (int i = 0; i < 60; ++i) hp.keyboard.press(keys[next() % keys.size()]);
-    hp.keyboard.press("Enter");
+    for (int i = 0; i < 60; ++i) hp.keyboard.keys(keys[next() % keys.size()]);
+    hp.keyboard.keys("<Enter>");
     LineEditResult r;
     try {
       r = ed.editLine({.row = kRow,

@@ -15,7 +15,6 @@ namespace qx {
 namespace {
 
 using entry_test::rejectBeeps;
-using entry_test::script;
 
 // What a field did with a run of keys: either it finished with a result, or
 // it is waiting for the next key with the cursor on some column.
@@ -31,7 +30,7 @@ struct FieldRun {
 template <typename Field>
 FieldRun runField(std::string_view start, std::string_view keys, Field field) {
   Scenario s(start);
-  script(s.hp.keyboard, keys);
+  s.keys(keys);
   FieldRun out;
   // False when the script ran out while the field waited for a key.
   out.finished = s.runPart([&](App& app) { out.result = field(app); });
@@ -69,56 +68,54 @@ TEST(DateField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
       // month tens
       {"", 45, 0},
       {"2", 45, 1},
-      {"\b", 45, 1},
-      {"#", 45, 1},
+      {"<Backspace>", 45, 1},
+      {"<Left>", 45, 1},
       {"a", 45, 1},
       {"1", 46, 0},
       // month units: a refused key goes back to month tens
       {"13", 45, 1},
       {"00", 45, 1},
-      {"1#", 45, 1},
-      {"1\r", 45, 1},
-      {"1\b", 45, 0},
-      {"1\x1b", 45, 0},
+      {"1<Left>", 45, 1},
+      {"1<Enter>", 45, 1},
+      {"1<Backspace>", 45, 0},
+      {"1<Esc>", 45, 0},
       {"10", 48, 0},
       {"09", 48, 0},
       // day tens
       {"124", 48, 1},
-      {"12#", 48, 1},
-      {"12\r", 48, 1},
-      {"12\b", 46, 0},
-      {"12\x1b", 45, 0},
+      {"12<Left>", 48, 1},
+      {"12<Enter>", 48, 1},
+      {"12<Backspace>", 46, 0},
+      {"12<Esc>", 45, 0},
       {"123", 49, 0},
       // day units: a refused key stays
       {"1232", 49, 1},
       {"1200", 49, 1},
-      {"123#", 49, 1},
-      {"123\r", 49, 1},
-      {"123\b", 48, 0},
-      {"123\x1b", 45, 0},
+      {"123<Left>", 49, 1},
+      {"123<Enter>", 49, 1},
+      {"123<Backspace>", 48, 0},
+      {"123<Esc>", 45, 0},
       {"1231", 51, 0},
       {"1209", 51, 0},
       // year tens: only 9; Backspace skips the merged day's units
       {"12318", 51, 1},
       {"12310", 51, 1},
-      {"1231#", 51, 1},
-      {"1231\b", 48, 0},
-      {"1231\x1b", 45, 0},
+      {"1231<Left>", 51, 1},
+      {"1231<Backspace>", 48, 0},
+      {"1231<Esc>", 45, 0},
       {"12319", 52, 0},
       // year units: 2 to 9
       {"123191", 52, 1},
       {"123190", 52, 1},
-      {"12319#", 52, 1},
-      {"12319\b", 51, 0},
-      {"12319\x1b", 45, 0},
+      {"12319<Left>", 52, 1},
+      {"12319<Backspace>", 51, 0},
+      {"12319<Esc>", 45, 0},
       // back on month tens after Esc, the next digits overtype the old ones
-      {"1231\x1b"
-       "0",
-       46, 0},
+      {"1231<Esc>0", 46, 0},
   };
   for (const PositionCase& c : cases) {
     FieldRun run = runDate(c.keys);
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    SCOPED_TRACE(c.keys);
     EXPECT_FALSE(run.finished) << run.result;
     EXPECT_EQ(run.cursorColumn, c.column);
     EXPECT_TRUE(run.cursorVisible);
@@ -129,9 +126,7 @@ TEST(DateField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
 TEST(DateField, RefusedDigitsStayVisibleUntilOvertyped) {
   FieldRun run = runDate("13");
   EXPECT_EQ(run.row22.substr(0, 10), " 1 -  -93 ");
-  run = runDate(
-      "12319\x1b"
-      "0");
+  run = runDate("12319<Esc>0");
   EXPECT_EQ(run.row22.substr(0, 10), " 02-31-93 ");
 }
 
@@ -142,27 +137,27 @@ TEST(DateField, FinishedFieldsAndTheYearRulesOfEnter) {
     const char* keys;
     const char* result;
   } cases[] = {
-      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "\r", "11-11-93"},
-      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "\x1b", "11-11-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "<Enter>", "11-11-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "<Esc>", "11-11-93"},
       {"1993-11-11 09:00:00", DateFieldKind::systemDate, "123196", "12-31-96"},
       {"1993-11-11 09:00:00", DateFieldKind::systemDate, "022992", "02-29-92"},
       // Enter on year tens keeps the system year; on year units it joins the
       // typed 9 to the system year's last digit.
-      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "1231\r", "12-31-96"},
-      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "12319\r", "12-31-93"},
-      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "0704\r", "07-04-96"},
+      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "1231<Enter>", "12-31-96"},
+      {"1993-11-11 09:00:00", DateFieldKind::systemDate, "12319<Enter>", "12-31-93"},
+      {"1996-03-01 09:00:00", DateFieldKind::systemDate, "0704<Enter>", "07-04-96"},
       // Out of the nineties Enter on year tens still takes the system year;
       // the range check is readDate's.
-      {"2001-05-05 09:00:00", DateFieldKind::systemDate, "1231\r", "12-31-01"},
+      {"2001-05-05 09:00:00", DateFieldKind::systemDate, "1231<Enter>", "12-31-01"},
       // The search takes any year and checks no range.
       {"1993-11-11 09:00:00", DateFieldKind::searchDate, "070476", "07-04-76"},
       {"1993-11-11 09:00:00", DateFieldKind::searchDate, "070400", "07-04-00"},
-      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "12318\r", "12-31-83"},
-      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "1231\r", "12-31-93"},
-      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "\r", "11-11-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "12318<Enter>", "12-31-83"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "1231<Enter>", "12-31-93"},
+      {"1993-11-11 09:00:00", DateFieldKind::searchDate, "<Enter>", "11-11-93"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)) + " at " + c.start);
+    SCOPED_TRACE(std::string(c.keys) + " at " + c.start);
     FieldRun run = runDate(c.keys, c.kind, c.start);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.result, c.result);
@@ -174,11 +169,11 @@ TEST(DateField, FinishedFieldsAndTheYearRulesOfEnter) {
 
 TEST(DateField, AYearOutsideTheNinetiesIsRefusedBackToMonthTens) {
   // With the clock in 1990, 9 and Enter make 90.
-  FieldRun run = runDate("12319\r", DateFieldKind::systemDate, "1990-06-01 09:00:00");
+  FieldRun run = runDate("12319<Enter>", DateFieldKind::systemDate, "1990-06-01 09:00:00");
   EXPECT_FALSE(run.finished);
   EXPECT_EQ(run.cursorColumn, 45);
   EXPECT_EQ(run.beeps, 1);
-  run = runDate("12319\r", DateFieldKind::searchDate, "1990-06-01 09:00:00");
+  run = runDate("12319<Enter>", DateFieldKind::searchDate, "1990-06-01 09:00:00");
   EXPECT_EQ(run.result, "12-31-90");
 }
 
@@ -188,7 +183,7 @@ TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
     EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
     EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -94 ", 0, 7));
   });
-  s.type("0704");
+  s.keys("0704");
   s.hp.keyboard.checkpoint(
       [&] { EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", 0, 7)); });
   EXPECT_FALSE(
@@ -196,18 +191,18 @@ TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
 }
 
 TEST(ReadDate, AcceptsFebruary29OfTheLeapYearsAndLeavesTheDate) {
-  for (const char* keys : {"022992", "022996", "\r"}) {
+  for (std::string_view keys : {"022992", "022996", "<Enter>"}) {
     Scenario s("1993-11-11 09:00:00");
-    script(s.hp.keyboard, keys);
+    s.keys(keys);
     EXPECT_EQ(readDate(s.app.fieldDevices()),
-              std::string(keys) == "\r" ? "11-11-93" : std::string("02-29-9") + keys[5]);
+              keys == "<Enter>" ? "11-11-93" : std::string("02-29-9") + keys[5]);
     EXPECT_TRUE(s.tones().empty()) << keys;
   }
 }
 
 TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
   Scenario w("1993-11-11 09:00:00");
-  script(w.hp.keyboard, "022993");
+  w.keys("022993");
   w.hp.keyboard.checkpoint([&] {
     // A fresh field: the prompt again and none of the typed digits.
     EXPECT_TRUE(screenHas(w.hp.console, 22, 25, "   ", 0, 0));
@@ -216,7 +211,7 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
     EXPECT_TRUE(screenHas(w.hp.console, 22, 44, "   -  -93 ", 0, 7));
     EXPECT_EQ(w.hp.console.column(), 45);
   });
-  script(w.hp.keyboard, "022893");
+  w.keys("022893");
   EXPECT_EQ(readDate(w.app.fieldDevices()), "02-28-93");
 
   ASSERT_EQ(w.waits.size(), 1u);
@@ -227,9 +222,9 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
 
 TEST(ReadDate, TodayWithAYearBefore92ChimesAndStartsOver) {
   Scenario s("2001-05-05 09:00:00");
-  script(s.hp.keyboard, "\r");
+  s.keys("<Enter>");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.console.column(), 45); });
-  script(s.hp.keyboard, "050595");
+  s.keys("050595");
   EXPECT_EQ(readDate(s.app.fieldDevices()), "05-05-95");
   EXPECT_EQ(s.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {125, 2}, {175, 4}}));
 }
@@ -239,46 +234,46 @@ TEST(TimeField, EachPositionTakesOnlyItsKeysAndMovesTheCursorByItsRules) {
       // hour tens
       {"", 50, 0},
       {"3", 50, 1},
-      {"\b", 50, 1},
-      {"#", 50, 1},
+      {"<Backspace>", 50, 1},
+      {"<Left>", 50, 1},
       {"2", 51, 0},
       // hour units: a refused key goes back to hour tens
       {"24", 50, 1},
-      {"2#", 50, 1},
-      {"2\r", 50, 1},
-      {"2\b", 50, 0},
-      {"2\x1b", 50, 0},
+      {"2<Left>", 50, 1},
+      {"2<Enter>", 50, 1},
+      {"2<Backspace>", 50, 0},
+      {"2<Esc>", 50, 0},
       {"19", 53, 0},
       {"23", 53, 0},
       // minute tens
       {"236", 53, 1},
-      {"23#", 53, 1},
-      {"23\r", 53, 1},
-      {"23\b", 50, 0},
-      {"23\x1b", 50, 0},
+      {"23<Left>", 53, 1},
+      {"23<Enter>", 53, 1},
+      {"23<Backspace>", 50, 0},
+      {"23<Esc>", 50, 0},
       {"235", 54, 0},
       // minute units: a refused key goes back to minute tens
       {"235x", 53, 1},
-      {"235\r", 53, 1},
-      {"235\b", 53, 0},
-      {"235\x1b", 50, 0},
+      {"235<Enter>", 53, 1},
+      {"235<Backspace>", 53, 0},
+      {"235<Esc>", 50, 0},
       {"2359", 56, 0},
       // second tens
       {"23596", 56, 1},
-      {"2359#", 56, 1},
-      {"2359\b", 53, 0},
-      {"2359\x1b", 50, 0},
+      {"2359<Left>", 56, 1},
+      {"2359<Backspace>", 53, 0},
+      {"2359<Esc>", 50, 0},
       {"23595", 57, 0},
       // second units: a refused key goes back to second tens
       {"23595x", 56, 1},
-      {"23595#", 56, 1},
-      {"23595\r", 56, 1},
-      {"23595\b", 56, 0},
-      {"23595\x1b", 50, 0},
+      {"23595<Left>", 56, 1},
+      {"23595<Enter>", 56, 1},
+      {"23595<Backspace>", 56, 0},
+      {"23595<Esc>", 50, 0},
   };
   for (const PositionCase& c : cases) {
     FieldRun run = runTime(c.keys);
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    SCOPED_TRACE(c.keys);
     EXPECT_FALSE(run.finished);
     EXPECT_EQ(run.cursorColumn, c.column);
     EXPECT_TRUE(run.cursorVisible);
@@ -312,24 +307,15 @@ TEST(TimeField, FinishedAndCancelledFields) {
     const char* keys;
     const char* clockAfter;  // "" when the clock was not set
   } cases[] = {
-      {"\r", ""},
-      {"\x1b", ""},
-      {"2359\r", "23:59:00"},
+      {"<Enter>", ""},
+      {"<Esc>", ""},
+      {"2359<Enter>", "23:59:00"},
       {"235959", "23:59:59"},
-      {"0000\r", "00:00:00"},
-      {"3"
-       "2"
-       "4"
-       "1"
-       "0"
-       "7"
-       "3"
-       "0"
-       "\r",
-       "10:30:00"},
+      {"0000<Enter>", "00:00:00"},
+      {"32410730<Enter>", "10:30:00"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(std::string(c.keys)));
+    SCOPED_TRACE(c.keys);
     FieldRun run = runTime(c.keys);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.result, c.clockAfter);
@@ -352,7 +338,7 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
       EXPECT_TRUE(screenHas(s.hp.console, 22, 49, " 08:14:50 ", 0, 7));
       EXPECT_TRUE(screenHas(s.hp.console, 22, 59, "    ", 0, 0));
     });
-    script(s.hp.keyboard, "074530");
+    s.keys("074530");
     // The field only hands back what was typed; the caller sets the clock or
     // arms the alarm.
     EXPECT_EQ(readTime(s.app.fieldDevices(),
@@ -371,15 +357,17 @@ namespace {
 
 // Whatever is typed, a finished field holds a value the clock can take.
 TEST(MaskedFields, RandomKeysNeverYieldAnImpossibleValue) {
-  const std::string alphabet = "0123456789012345\r\x1b\b#a";
+  const std::vector<std::string_view> alphabet = {
+      "0", "1", "2", "3", "4", "5",       "6",     "7",           "8",      "9", "0",
+      "1", "2", "3", "4", "5", "<Enter>", "<Esc>", "<Backspace>", "<Left>", "a"};
   std::mt19937 random(1993);
   for (int round = 0; round < 600; ++round) {
     std::string keys;
     for (int i = 0; i < 14; ++i) keys += alphabet[random() % alphabet.size()];
-    SCOPED_TRACE(::testing::PrintToString(keys));
+    SCOPED_TRACE(keys);
 
     FieldRun date = runDate(keys);
-    if (date.finished && keys[0] != '\r' && keys[0] != '\x1b') {
+    if (date.finished && !keys.starts_with("<Enter>") && !keys.starts_with("<Esc>")) {
       long month = numericValue(date.result.substr(0, 2));
       long day = numericValue(date.result.substr(3, 2));
       long year = numericValue(date.result.substr(6, 2));

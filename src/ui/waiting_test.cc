@@ -14,7 +14,7 @@ namespace {
 // the wait sleeps in between instead of spinning.
 TEST(WaitForAnyKey, DrawsTheClockAtEachTurnAndReturnsTheKey) {
   HeadlessPlatform hp("1993-01-15 10:00:00");
-  hp.keyboard.pressAt(2.3, Key::character('q'));
+  hp.keyboard.keysAt(2.3, "q");
   std::vector<std::string> shown;
   std::vector<double> at;
   Key key = waitForAnyKey(hp.keyboard, hp.clock, [&] {
@@ -31,7 +31,7 @@ TEST(WaitForAnyKey, DrawsTheClockAtEachTurnAndReturnsTheKey) {
 
 TEST(WaitForAnyKey, AKeyAlreadyWaitingEndsItAfterOneDrawing) {
   HeadlessPlatform hp("1993-01-15 10:00:00");
-  hp.keyboard.press(Key::character('x'));
+  hp.keyboard.keys("x");
   int drawn = 0;
   EXPECT_EQ(waitForAnyKey(hp.keyboard, hp.clock, [&] { ++drawn; }), Key::character('x'));
   EXPECT_EQ(drawn, 1);

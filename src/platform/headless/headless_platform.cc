@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/headless/key_script.h"
+
 namespace qx {
 namespace {
 
@@ -42,14 +44,16 @@ void ManualTimeSource::advance(double seconds) {
 
 void HeadlessKeyboard::press(Key key) { script_.push_back({Step::When::onRequest, key, 0, {}}); }
 
-void HeadlessKeyboard::press(std::string_view keyName) {
-  auto key = keyFromName(keyName);
-  if (!key) throw std::invalid_argument("no key named " + std::string(keyName));
-  press(*key);
+void HeadlessKeyboard::keys(std::string_view script) {
+  for (Key k : parseKeyScript(script)) press(k);
 }
 
-void HeadlessKeyboard::type(std::string_view characters) {
-  for (char c : characters) press(Key::character(static_cast<std::uint8_t>(c)));
+void HeadlessKeyboard::keysAt(double elapsedSeconds, std::string_view script) {
+  for (Key k : parseKeyScript(script)) pressAt(elapsedSeconds, k);
+}
+
+void HeadlessKeyboard::keysDuringWait(std::string_view script) {
+  for (Key k : parseKeyScript(script)) pressDuringWait(k);
 }
 
 void HeadlessKeyboard::pressAt(double elapsedSeconds, Key key) {

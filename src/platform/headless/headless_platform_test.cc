@@ -7,7 +7,7 @@ namespace {
 
 TEST(HeadlessKeyboard, PressedKeysComeWhenTheProgramAsksAndSurviveADiscard) {
   HeadlessPlatform hp;
-  hp.keyboard.type("ab");
+  hp.keyboard.keys("ab");
   hp.keyboard.discardPending();
   EXPECT_EQ(hp.keyboard.poll(1.0), Key::character('a'));
   EXPECT_EQ(hp.keyboard.readChar(), 'b');
@@ -16,7 +16,7 @@ TEST(HeadlessKeyboard, PressedKeysComeWhenTheProgramAsksAndSurviveADiscard) {
 
 TEST(HeadlessKeyboard, PollWaitsInSimulatedTimeForATimedKey) {
   HeadlessPlatform hp;
-  hp.keyboard.pressAt(5.0, Key::extended(scan::kF1));
+  hp.keyboard.keysAt(5.0, "<F1>");
   EXPECT_TRUE(hp.keyboard.poll(2.0).isNone());
   EXPECT_NEAR(hp.time.elapsed(), 2.0, 1e-6);
   EXPECT_EQ(hp.keyboard.poll(10.0), Key::extended(scan::kF1));
@@ -25,14 +25,14 @@ TEST(HeadlessKeyboard, PollWaitsInSimulatedTimeForATimedKey) {
 
 TEST(HeadlessKeyboard, ExtendedKeysReadAsZeroInTheBlockingRead) {
   HeadlessPlatform hp;
-  hp.keyboard.press("Left");
+  hp.keyboard.keys("<Left>");
   EXPECT_EQ(hp.keyboard.readChar(), 0);
 }
 
 TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
   HeadlessPlatform hp;
-  hp.keyboard.pressDuringWait(Key::character('x'));
-  hp.keyboard.pressDuringWait(Key::character('y'));
+  hp.keyboard.keysDuringWait("x");
+  hp.keyboard.keysDuringWait("y");
   EXPECT_TRUE(hp.keyboard.wait(3.0));
   EXPECT_NEAR(hp.time.elapsed(), 3.0, 1e-6);
   EXPECT_EQ(hp.keyboard.poll(), Key::character('x'));
@@ -42,7 +42,7 @@ TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
 
 TEST(HeadlessKeyboard, F10TrapEndsAWaitEarly) {
   HeadlessPlatform hp;
-  hp.keyboard.pressAt(2.5, Key::extended(scan::kF10));
+  hp.keyboard.keysAt(2.5, "<F10>");
   hp.keyboard.armF10Trap(false);
   EXPECT_TRUE(hp.keyboard.wait(1.0));
   EXPECT_FALSE(hp.keyboard.wait(1.0) && hp.keyboard.wait(1.0));
@@ -54,7 +54,7 @@ TEST(HeadlessKeyboard, F10TrapEndsAWaitEarly) {
 TEST(HeadlessKeyboard, ACheckpointRunsWhenTheProgramIsIdle) {
   HeadlessPlatform hp;
   int seen = 0;
-  hp.keyboard.type("a");
+  hp.keyboard.keys("a");
   hp.keyboard.checkpoint([&] { seen = 1; });
   EXPECT_EQ(hp.keyboard.poll(), Key::character('a'));
   EXPECT_EQ(seen, 0);
