@@ -8,6 +8,7 @@
 //   void putFile(std::string_view fileName, std::string bytes, int mode);
 //   void putDirectory(std::string_view fileName);
 //   void putLink(std::string_view fileName, std::string_view targetFileName);
+//   void putHardLink(std::string_view fileName, std::string_view targetFileName);
 //   void remove(std::string_view fileName);
 //   std::optional<std::string> contents(std::string_view fileName);  // regular files only
 //   int mode(std::string_view fileName);  // -1 unless a regular file
@@ -217,13 +218,40 @@ TYPED_TEST_P(FileStoreContract, AReplacementLeavesWhatAppearedAtTheNameMeanwhile
   }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(FileStoreContract, AMissingFileIsMadeOnCloseAndNotBefore,
-                            RecordsHaveTheirFixedLengthAndTheFileKeepsItsMode,
-                            ReadingOrDroppingAFileLeavesItAlone,
-                            AttributesAreModesAndAHiddenFileNeedsTheHiddenBit,
-                            AttributesChangeOnlyTheWriteBits,
-                            AFileOfAnyLengthGivesItsFirstRecordAndASaveReplacesItWhole,
-                            NamesThatAreNoFileAreRefused,
-                            AReplacementLeavesWhatAppearedAtTheNameMeanwhile);
+// A settings file that is a second name of a file elsewhere: the save, in
+// the steps the calendar takes (lift the read-only attribute, write, put it
+// back) and when it fails, never changes that file's mode or bytes.
+TYPED_TEST_P(FileStoreContract, ASaveLeavesAFileSharedWithAnotherNameAlone) {
+  auto& h = this->h;
+  for (bool saved : {true, false}) {
+    SCOPED_TRACE(saved ? "saved" : "failed");
+    h.putFile("elsewhere", this->record, 0444);
+    h.putHardLink(this->kFile, "elsewhere");
+    ASSERT_TRUE(h.store().setAttributes(this->kName, 0));
+    EXPECT_EQ(h.mode(this->kFile), 0644);
+    EXPECT_EQ(h.mode("elsewhere"), 0444) << "lifting the attribute";
+    if (saved) {
+      auto file = h.store().open(this->kName, 44);
+      ASSERT_NE(file, nullptr);
+      ASSERT_TRUE(file->write(1, std::string(44, 'n')));
+      ASSERT_TRUE(file->close());
+      EXPECT_EQ(h.contents(this->kFile), std::string(44, 'n'));
+    }
+    ASSERT_TRUE(h.store().setAttributes(this->kName, 3));
+    EXPECT_EQ(h.mode(this->kFile), 0444);
+    EXPECT_EQ(h.mode("elsewhere"), 0444);
+    EXPECT_EQ(h.contents("elsewhere"), this->record);
+    EXPECT_EQ(h.names(), (std::set<std::string>{this->kFile, "elsewhere"}));
+    h.remove(this->kFile);
+    h.remove("elsewhere");
+  }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(
+    FileStoreContract, AMissingFileIsMadeOnCloseAndNotBefore,
+    RecordsHaveTheirFixedLengthAndTheFileKeepsItsMode, ReadingOrDroppingAFileLeavesItAlone,
+    AttributesAreModesAndAHiddenFileNeedsTheHiddenBit, AttributesChangeOnlyTheWriteBits,
+    AFileOfAnyLengthGivesItsFirstRecordAndASaveReplacesItWhole, NamesThatAreNoFileAreRefused,
+    AReplacementLeavesWhatAppearedAtTheNameMeanwhile, ASaveLeavesAFileSharedWithAnotherNameAlone);
 
 }  // namespace qx

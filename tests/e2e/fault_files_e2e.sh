@@ -5,7 +5,7 @@
 # heading the record holds or the placeholder, a save where one is tried is
 # made or refused with the notice, Esc ends it, and nothing outside the
 # settings directory is touched: not a file beside it, not what a link at
-# the name points to. Then a full disk at a save, on a 16 KiB tmpfs where
+# the name points to, not the mode of a file the name shares (a hard link). Then a full disk at a save, on a 16 KiB tmpfs where
 # this machine lets the test mount one: the notice, and the old file whole
 # with its mode.
 source "$(dirname "$0")/harness.sh" "$1"
@@ -68,6 +68,13 @@ make_unreadable() {
   record "Unreadable" >"$dir/$settings_name"
   chmod 000 "$dir/$settings_name"
 }
+# A second name of a read-only file of the user's outside: a save gives the
+# settings name a new file and leaves that one's mode alone.
+make_hardlink_outside() {
+  record "Hard Linked" >"$outside/shared"
+  chmod 444 "$outside/shared"
+  ln "$outside/shared" "$dir/$settings_name"
+}
 # Code page 437, as the calendar writes its headings: ü 81, ß E1, ö 94.
 make_cp437() { record $'Gr\x81\xe1e aus K\x94ln' >"$dir/$settings_name"; }
 # --config-dir naming a file: no settings file can be under it.
@@ -83,6 +90,7 @@ rows=(
   "directory placeholder -"
   "link_passwd placeholder -"
   "link_outside placeholder refused"
+  "hardlink_outside Hard_Linked saved"
   "fifo placeholder -"
   "unreadable placeholder -"
   "cp437 Grüße_aus_Köln -"

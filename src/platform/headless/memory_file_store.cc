@@ -48,7 +48,7 @@ bool MemoryFileStore::exists(std::string_view name, int attributeMask) {
   const Entry* e = find(name);
   if (e == nullptr || e->kind != Kind::file) return false;
   // A plain file is always found, a hidden one only when the mask asks.
-  return !readOnlyMode(e->mode) || (attributeMask & attr::kHidden) != 0;
+  return !readOnlyMode(*e->mode) || (attributeMask & attr::kHidden) != 0;
 }
 
 std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int recordLength) {
@@ -63,7 +63,7 @@ std::unique_ptr<RecordFile> MemoryFileStore::open(std::string_view name, int rec
   std::size_t wanted = static_cast<std::size_t>(
       std::min(static_cast<long long>(recordLength) * kRecordsRead, kMaxRecordFileBytes));
   return std::make_unique<MemoryRecordFile>(
-      *this, fileName, recordLength, e->bytes.substr(0, wanted), readOnlyMode(e->mode), e->mode);
+      *this, fileName, recordLength, e->bytes.substr(0, wanted), readOnlyMode(*e->mode), *e->mode);
 }
 
 bool MemoryFileStore::setAttributes(std::string_view name, int attributes) {
@@ -80,8 +80,13 @@ bool MemoryFileStore::setAttributesUntraced(std::string_view name, int attribute
   if (it == entries_.end() || it->second.kind != Kind::file || faults.modeChangeRefused) {
     return false;
   }
-  int& mode = it->second.mode;
-  mode = (attributes & attr::kReadOnly) != 0 ? mode & ~kWriteBits : mode | kOwnerWrite;
+  Entry& e = it->second;
+  int mode = (attributes & attr::kReadOnly) != 0 ? *e.mode & ~kWriteBits : *e.mode | kOwnerWrite;
+  if (mode == *e.mode) return true;
+  // A file shared with another name keeps its mode there: this name gets a
+  // file of its own, as the directory store gives it.
+  if (e.mode.use_count() > 1) e.mode = std::make_shared<int>(*e.mode);
+  *e.mode = mode;
   return true;
 }
 
@@ -108,21 +113,28 @@ bool MemoryFileStore::replaceUntraced(const std::string& fileName, const std::st
     std::size_t freed = it == entries_.end() ? 0 : it->second.bytes.size();
     *faults.spaceLeft = *faults.spaceLeft - contents.size() + freed;
   }
-  entries_[fileName] = Entry{Kind::file, contents, mode & 0777};
+  entries_[fileName] = Entry{Kind::file, contents, std::make_shared<int>(mode & 0777)};
   return true;
 }
 
 void MemoryFileStore::putFile(std::string_view name, std::string bytes, int mode) {
-  entries_[std::string(fileNameOf(name))] = Entry{Kind::file, std::move(bytes), mode & 0777};
+  entries_[std::string(fileNameOf(name))] =
+      Entry{Kind::file, std::move(bytes), std::make_shared<int>(mode & 0777)};
 }
 
 void MemoryFileStore::putDirectory(std::string_view name) {
-  entries_[std::string(fileNameOf(name))] = Entry{Kind::directory, "", 0700};
+  entries_[std::string(fileNameOf(name))] = Entry{Kind::directory, "", std::make_shared<int>(0700)};
 }
 
 void MemoryFileStore::putLink(std::string_view name, std::string_view target) {
   // The target is kept as a link keeps it, as text; it is never looked up.
-  entries_[std::string(fileNameOf(name))] = Entry{Kind::link, std::string(target), 0777};
+  entries_[std::string(fileNameOf(name))] =
+      Entry{Kind::link, std::string(target), std::make_shared<int>(0777)};
+}
+
+void MemoryFileStore::putHardLink(std::string_view name, std::string_view target) {
+  const Entry* e = find(target);
+  if (e != nullptr && e->kind == Kind::file) entries_[std::string(fileNameOf(name))] = *e;
 }
 
 void MemoryFileStore::remove(std::string_view name) {
@@ -143,7 +155,7 @@ std::optional<std::string> MemoryFileStore::contents(std::string_view name) cons
 
 int MemoryFileStore::mode(std::string_view name) const {
   const Entry* e = find(name);
-  return e == nullptr || e->kind != Kind::file ? -1 : e->mode;
+  return e == nullptr || e->kind != Kind::file ? -1 : *e->mode;
 }
 
 std::vector<std::string> MemoryFileStore::names() const {

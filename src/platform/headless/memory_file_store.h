@@ -5,7 +5,10 @@
 // attribute 0 gives the owner's back, and a file without its owner's write
 // bit is read-only and hidden. Only a file's first record is read. A test
 // may also put a directory or a symbolic link at a name; the store never
-// opens, follows or re-modes either, as the directory store does not.
+// opens, follows or re-modes either, as the directory store does not. A
+// second name of a file (a hard link) keeps its mode whatever is done under
+// the other: a save renames a new file over the name, and an attribute
+// changed on a shared file gives the name a file of its own.
 //
 // A save is made in the steps the directory store takes (the new contents
 // written beside the old file, then renamed over it), and a test can make a
@@ -54,6 +57,8 @@ class MemoryFileStore : public FileStore {
   void putDirectory(std::string_view name);
   // A link to another name, which nothing here ever follows.
   void putLink(std::string_view name, std::string_view target);
+  // A second name for the regular file at target, as link(2) makes one.
+  void putHardLink(std::string_view name, std::string_view target);
   void remove(std::string_view name);
   Kind kind(std::string_view name) const;
   // The bytes of a regular file; none for anything else.
@@ -72,7 +77,9 @@ class MemoryFileStore : public FileStore {
   struct Entry {
     Kind kind = Kind::file;
     std::string bytes;
-    int mode = 0644;
+    // Shared by the names of one file (hard links): the mode is the only
+    // thing of a file ever changed in place, the bytes only by replacement.
+    std::shared_ptr<int> mode;
   };
 
   const Entry* find(std::string_view name) const;

@@ -21,6 +21,9 @@ struct MemoryHarness {
   }
   void putDirectory(std::string_view name) { memory.putDirectory(name); }
   void putLink(std::string_view name, std::string_view target) { memory.putLink(name, target); }
+  void putHardLink(std::string_view name, std::string_view target) {
+    memory.putHardLink(name, target);
+  }
   void remove(std::string_view name) { memory.remove(name); }
   std::optional<std::string> contents(std::string_view name) const { return memory.contents(name); }
   int mode(std::string_view name) const { return memory.mode(name); }

@@ -5,7 +5,9 @@
 // disk is never open while the calendar waits for keys and never half
 // written. Every path is checked with lstat and opened with
 // O_NOFOLLOW: a symbolic link or anything but a regular file under a
-// calendar name is refused, never followed.
+// calendar name is refused, never followed. Nothing here changes the mode of
+// a file that has another name too (a hard link): a save renames a new file
+// over the name, and a changed attribute gives the name a copy of its own.
 #include "platform/os/directory_file_store.h"
 
 #include <fcntl.h>
@@ -130,8 +132,22 @@ bool DirectoryFileStore::setAttributes(std::string_view name, int attributes) {
   if (fd < 0) return false;
   mode_t old = st.st_mode & 07777;
   mode_t mode = (attributes & attr::kReadOnly) != 0 ? old & ~kWriteBits : old | S_IWUSR;
-  bool ok = mode == old || ::fchmod(fd, mode) == 0;
-  return (::close(fd) == 0) && ok;
+  if (mode == old) return ::close(fd) == 0;
+  if (st.st_nlink == 1) {
+    bool ok = ::fchmod(fd, mode) == 0;
+    return (::close(fd) == 0) && ok;
+  }
+  // The file has other names (hard links) whose mode is not the calendar's
+  // to change: the name gets a copy of its own with the new mode, and the
+  // file itself is left as it was.
+  // A copy is made whole or not at all: not of a file far beyond the
+  // calendar's record, nor of one that grew meanwhile.
+  std::string contents, rest;
+  bool ok = st.st_size <= kMaxRecordFileBytes &&
+            readPrefix(fd, static_cast<std::size_t>(st.st_size), contents) &&
+            readPrefix(fd, 1, rest) && rest.empty();
+  ok = (::close(fd) == 0) && ok;
+  return ok && replaceFileAtomically(directory_, std::string(fileNameOf(name)), contents, mode);
 }
 
 std::string DirectoryFileStore::pathOf(std::string_view name) const {

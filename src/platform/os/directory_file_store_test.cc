@@ -90,6 +90,9 @@ class DirectoryHarness {
     fs::create_directories(directory());
     fs::create_symlink(path(target), path(name));
   }
+  void putHardLink(std::string_view name, std::string_view target) {
+    fs::create_hard_link(path(target), path(name));
+  }
   void remove(std::string_view name) { fs::remove(path(name)); }
   std::optional<std::string> contents(std::string_view name) {
     if (!fs::is_regular_file(fs::symlink_status(path(name)))) return std::nullopt;
