@@ -5,7 +5,9 @@
 # with one string changed: a cup that cannot be used leaves the row and the
 # column to vpa and hpa, a setaf leaves the screen without colours, an hpa is
 # not used (the clock's ticks move by other means); with neither cup nor hpa
-# the terminal is refused with a message, and never a crash.
+# the terminal is refused with a message, and never a crash. A long sgr0 (800
+# bytes) still lets a crash put the terminal back whole; one of thousands is
+# refused at the start.
 source "$(dirname "$0")/harness.sh" "$1"
 
 golden=$QX_HERE/../golden/first-screen-1993-11-11.txt
@@ -16,6 +18,8 @@ mkdir -p "$terminfo"
   printf 'qx-bad-setaf|setaf reading text,\n\tsetaf=\\E[3%%p1%%sm, use=tmux-256color,\n'
   printf 'qx-bad-hpa|hpa reading text,\n\thpa=\\E[%%i%%p1%%sG, use=tmux-256color,\n'
   printf 'qx-bad-moves|no usable absolute move,\n\tcup=\\E[%%i%%p1%%s;%%p2%%dH, hpa=\\E[%%i%%p1%%lG, use=tmux-256color,\n'
+  printf 'qx-long-sgr0|a long sgr0,\n\tsgr0=%s, use=tmux-256color,\n' "$(printf '\\E[0m%.0s' {1..200})"
+  printf 'qx-huge-sgr0|a sgr0 of thousands of bytes,\n\tsgr0=%s, use=tmux-256color,\n' "$(printf '\\E[0m%.0s' {1..1200})"
 } >"$terminfo/hostile.src"
 if ! tic -x -o "$terminfo" "$terminfo/hostile.src" 2>"$terminfo/tic.log"; then
   qx_fail "tic did not compile the entries: $(cat "$terminfo/tic.log")"
@@ -50,6 +54,23 @@ qx_start --sound=none
 qx_check "qx-bad-moves: refused" qx_wait_exit
 qx_expect_exit_status 1
 qx_expect_screen_has "qxcal: cannot use this terminal (TERM=qx-bad-moves)"
+qx_expect_state 0 1
+
+QX_TERM=qx-long-sgr0
+qx_start --start="1993-11-11 09:00:00" --sound=none
+qx_check "qx-long-sgr0: the calendar is drawn" qx_wait_for "November 1993"
+qx_expect_keypad 1
+qx_signal SEGV
+qx_check "qx-long-sgr0: the program dies" qx_wait_exit
+qx_expect_exit_status 139
+qx_expect_state 0 1
+qx_expect_keypad 0
+
+QX_TERM=qx-huge-sgr0
+qx_start --sound=none
+qx_check "qx-huge-sgr0: refused" qx_wait_exit
+qx_expect_exit_status 1
+qx_expect_screen_has "qxcal: cannot use this terminal (TERM=qx-huge-sgr0): its strings to restore"
 qx_expect_state 0 1
 
 qx_done

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <linux/kd.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 
@@ -24,7 +25,7 @@ std::atomic<bool> continueFlag{false};
 // Lock-free atomics are the ones a signal handler may use.
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
-char crashText[512];
+char crashText[kCrashRestoreRoom];
 std::size_t crashLength = 0;
 termios crashModes;
 volatile sig_atomic_t haveCrashModes = 0;
@@ -62,8 +63,21 @@ void onEvent(int sig) {
 
 void onCrash(int sig) {
   if (speakerFd >= 0) ioctl(speakerFd, KIOCSOUND, 0);
-  if (crashLength > 0) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, crashText, crashLength);
+  // All of it also on a terminal left non-blocking, but never a wait without
+  // end in a dying process: a terminal that takes nothing for a second gets
+  // no more.
+  for (std::size_t done = 0; done < crashLength;) {
+    ssize_t n = write(STDOUT_FILENO, crashText + done, crashLength - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{STDOUT_FILENO, POLLOUT, 0};
+      if (poll(&p, 1, 1000) <= 0) break;
+    } else {
+      break;
+    }
   }
   if (haveCrashModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
   signal(sig, SIG_DFL);
@@ -106,11 +120,13 @@ SignalEvents take() {
   return e;
 }
 
-void setCrashRestore(const std::string& escapes, const termios& modes) {
-  crashLength = std::min(escapes.size(), sizeof crashText);
+bool setCrashRestore(const std::string& escapes, const termios& modes) {
+  if (escapes.size() > sizeof crashText) return false;
+  crashLength = escapes.size();
   std::memcpy(crashText, escapes.data(), crashLength);
   crashModes = modes;
   haveCrashModes = 1;
+  return true;
 }
 
 void setConsoleSpeakerFd(int fd) { speakerFd = fd; }

@@ -10,6 +10,7 @@
 
 #include <termios.h>
 
+#include <cstddef>
 #include <string>
 
 namespace qx {
@@ -35,9 +36,13 @@ int wakeFd();
 // The events since the last call; drains the pipe.
 SignalEvents take();
 
+// The most the crash handler can write: its text is kept ready in a fixed
+// place, as a handler may not allocate.
+constexpr std::size_t kCrashRestoreRoom = 4096;
 // What the crash handler writes to the terminal, and the terminal modes it
-// restores; set once the screen knows the terminal.
-void setCrashRestore(const std::string& escapes, const termios& modes);
+// restores; set once the screen knows the terminal. False, with nothing set,
+// when the text is longer than kCrashRestoreRoom.
+bool setCrashRestore(const std::string& escapes, const termios& modes);
 // A console speaker to silence on a crash, -1 for none.
 void setConsoleSpeakerFd(int fd);
 

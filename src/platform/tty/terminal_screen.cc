@@ -32,7 +32,16 @@ bool offersDirectColor() {
   return c != nullptr && (std::strcmp(c, "truecolor") == 0 || std::strcmp(c, "24bit") == 0);
 }
 
+std::string keysOffText(const TerminalCaps& caps) { return param(caps.rmkx) + kMetaSendsEscapeOff; }
+
 }  // namespace
+
+std::string crashRestoreText(const TerminalCaps& caps) {
+  // Should the terminal take only part of it, what matters most comes first:
+  // the user's own screen, a cursor to see, keys as they were; the
+  // attributes after.
+  return param(caps.rmcup) + param(caps.cnorm) + keysOffText(caps) + param(caps.sgr0);
+}
 
 TerminalScreen::~TerminalScreen() { finish(); }
 
@@ -41,11 +50,16 @@ void TerminalScreen::start() {
   inputFlags_ = fileFlags(STDIN_FILENO);
   outputFlags_ = fileFlags(STDOUT_FILENO);
   std::optional<TerminalCaps> caps = TerminalCaps::load(STDOUT_FILENO);
+  const char* term = std::getenv("TERM");
+  std::string refusal = "cannot use this terminal (TERM=" + std::string(term ? term : "") + ")";
   // Without cup the cursor still gets anywhere by row and column.
   if (!caps || (caps->cup.empty() && (caps->vpa.empty() || caps->hpa.empty()))) {
-    const char* term = std::getenv("TERM");
-    throw std::runtime_error("cannot use this terminal (TERM=" + std::string(term ? term : "") +
-                             ")");
+    throw std::runtime_error(refusal);
+  }
+  // Restore strings of thousands of bytes are no description of a terminal;
+  // a crash could not put it back.
+  if (!terminal_signals::setCrashRestore(crashRestoreText(*caps), originalModes_)) {
+    throw std::runtime_error(refusal + ": its strings to restore the terminal are too long");
   }
   caps_ = *caps;
   presentation_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -57,10 +71,8 @@ void TerminalScreen::start() {
   // says they do; outside it st, for one, sends other strings for Del and
   // Ins. The switch is made next to xterm's meta-sends-escape.
   keysOn_ = param(caps_.smkx) + kMetaSendsEscapeOn;
-  keysOff_ = param(caps_.rmkx) + kMetaSendsEscapeOff;
+  keysOff_ = keysOffText(caps_);
   started_ = true;
-  terminal_signals::setCrashRestore(
-      param(caps_.sgr0) + param(caps_.cnorm) + param(caps_.rmcup) + keysOff_, originalModes_);
   enter();
 }
 

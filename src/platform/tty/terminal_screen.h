@@ -40,6 +40,9 @@ struct ScreenSettings {
   bool vgaPalette = false;
 };
 
+// What a crash writes to put the terminal back.
+std::string crashRestoreText(const TerminalCaps& caps);
+
 class TerminalScreen {
  public:
   // The clock paces a soft blink.
