@@ -11,6 +11,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 const Tones kChime = {{175, 4}, {125, 2}, {175, 4}};
@@ -34,7 +36,7 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   w.keys("A");
   w.keys("081533");
   w.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 08:15:00 *", 7, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 08:15:00 *", {lightGray, black}));
     EXPECT_EQ(w.app.state.alarmSeconds, 8 * 3600 + 15 * 60);
   });
   w.hp.keyboard.setIdleAllowance(20);
@@ -44,9 +46,9 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   ASSERT_FALSE(w.waits.empty());
   const Scenario::Wait& hint = w.waits[0];
   EXPECT_EQ(hint.seconds, 2);
-  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-O", 14, 0));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate Alarm", 11, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-O", {yellow, black}));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate Alarm", {lightCyan, black}));
   EXPECT_EQ(w.hp.speaker.tones().front(), (std::pair<double, double>{125, 2}));
 
   std::vector<double> chimes = chimeTimes(w.hp.speaker);
@@ -73,12 +75,13 @@ TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   // until the clock text turns.
   EXPECT_GE(chimes[0], 2.0);
   EXPECT_LE(chimes[0], 2.51);
-  EXPECT_TRUE(screenHas(ringing, 22, 18, "        ", 0, 0));
-  EXPECT_TRUE(screenHas(ringing, 22, 26, "Time Alarm Set for: ", 14, 0));
-  EXPECT_TRUE(screenHas(ringing, 22, 46, " 08:30:00 ", 4, 7));
-  EXPECT_TRUE(screenHas(ringing, 20, 21, "Press <Any Key> to Turn Time Alarm Off..", 7, 0));
-  EXPECT_TRUE(screenHas(ringing, 2, 65, "            ", 0, 0));
-  EXPECT_TRUE(screenHas(ringing, 4, 67, "09:00:0", 0, 7));
+  EXPECT_TRUE(screenHas(ringing, 22, 18, "        ", {black, black}));
+  EXPECT_TRUE(screenHas(ringing, 22, 26, "Time Alarm Set for: ", {yellow, black}));
+  EXPECT_TRUE(screenHas(ringing, 22, 46, " 08:30:00 ", {red, lightGray}));
+  EXPECT_TRUE(
+      screenHas(ringing, 20, 21, "Press <Any Key> to Turn Time Alarm Off..", {lightGray, black}));
+  EXPECT_TRUE(screenHas(ringing, 2, 65, "            ", {black, black}));
+  EXPECT_TRUE(screenHas(ringing, 4, 67, "09:00:0", {black, lightGray}));
 
   // F1 was consumed: no help and no refusal tone, only the click of A and
   // the one chime.
@@ -87,8 +90,8 @@ TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   EXPECT_EQ(w.hp.speaker.tones(), expected);
   EXPECT_EQ(w.app.state.alarmSeconds, 0);
   EXPECT_TRUE(w.app.state.alarmTime.empty());
-  EXPECT_TRUE(screenHas(w.hp.console, 20, 21, std::string(41, ' '), 0, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "            ", 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 21, std::string(41, ' '), {black, black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "            ", {black, black}));
   EXPECT_TRUE(screenHas(w.hp.console, 22, 19, "<N>ew Date <"));
 }
 
@@ -133,7 +136,7 @@ TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
   EXPECT_TRUE(chimeTimes(w.hp.speaker).empty());
   EXPECT_EQ(w.app.state.alarmTime, "00:00:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 0);
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", {lightGray, black}));
   // Only the Alt-O hint of A waited; O showed nothing.
   EXPECT_EQ(w.waits.size(), 1u);
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
@@ -150,9 +153,10 @@ TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
     ASSERT_EQ(w.waits.size(), 1u);
     const Scenario::Wait& shot = w.waits[0];
     EXPECT_EQ(shot.seconds, 2);
-    EXPECT_TRUE(screenHas(shot.screen, 20, 26, "Morlan Time Alarm Deactivated!", 11, 0));
-    EXPECT_TRUE(screenHas(shot.screen, 2, 65, "            ", 0, 0));
-    EXPECT_TRUE(screenHas(w.hp.console, 20, 26, std::string(31, ' '), 0, 0));
+    EXPECT_TRUE(
+        screenHas(shot.screen, 20, 26, "Morlan Time Alarm Deactivated!", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(shot.screen, 2, 65, "            ", {black, black}));
+    EXPECT_TRUE(screenHas(w.hp.console, 20, 26, std::string(31, ' '), {black, black}));
     EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}}));
   }
 }
@@ -165,7 +169,7 @@ TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
   EXPECT_EQ(w.app.state.alarmSeconds, 27000);
   ASSERT_EQ(w.waits.size(), 1u);
   EXPECT_TRUE(screenHas(w.waits[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", {lightGray, black}));
 }
 
 TEST(Alarm, ANewAlarmReplacesTheOld) {
@@ -174,13 +178,14 @@ TEST(Alarm, ANewAlarmReplacesTheOld) {
   w.run("A:07:30");
   EXPECT_EQ(w.app.state.alarmTime, "07:45:00");
   EXPECT_EQ(w.app.state.alarmSeconds, 27900);
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:45:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:45:00 *", {lightGray, black}));
 }
 
 TEST(Alarm, FromTheCommandLineWithTheTuneSwitchedOff) {
   Scenario w("1993-11-10 07:29:58");
-  w.hp.keyboard.checkpoint(
-      [&] { EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", 7, 0)); });
+  w.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", {lightGray, black}));
+  });
   w.keysAt(10, " ");
   w.run("A:07:30*");
   EXPECT_FALSE(w.app.state.jingleOn);

@@ -11,6 +11,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 TEST(DateSearch, TheDayMustExistInItsMonthInAnyYear) {
   const std::pair<std::string_view, bool> cases[] = {
       {"02-29-00", true},  {"02-29-96", true},  {"02-29-04", true},  {"02-28-93", true},
@@ -59,31 +61,32 @@ TEST(DateSearch, ASearchedDateShowsItsWeekdayAndItsMonthUntilAKey) {
   s.hp.keyboard.checkpoint([&] { panel = panelText(s); });
   s.keys("X");
   s.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", 0, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -93 ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", {black, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -93 ", {black, lightGray}));
   });
   s.keys("070476");
   s.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", 0, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "DOW for ", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 36, "07-04-76", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " is ", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 48, "Sunday", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 54, "         ", 0, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Press <Any Key> to Continue...", 7, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "          ", {black, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "DOW for ", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 36, "07-04-76", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " is ", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 48, "Sunday", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 54, "         ", {black, black}));
+    EXPECT_TRUE(
+        screenHas(s.hp.console, 20, 26, "Press <Any Key> to Continue...", {lightGray, black}));
     // July 1976 began on a Thursday; the 4th blinks and is not marked as a
     // holiday; the panel keeps this year's holidays.
     int title = columnOnRow(s, 8, "July 1976");
     ASSERT_GT(title, 0) << s.screen();
-    EXPECT_EQ(s.cell(8, title).fg, 4);
+    EXPECT_EQ(s.cell(8, title).fg, number(red));
     EXPECT_EQ(columnOnRow(s, 12, "1   2   3  "), 65) << s.screen();
     EXPECT_EQ(columnOnRow(s, 13, "4   5"), 49) << s.screen();
-    EXPECT_EQ(s.cell(13, 49).fg, 30);
-    EXPECT_EQ(s.cell(13, 53).fg, 11);
+    EXPECT_EQ(s.cell(13, 49).fg, blinking({yellow}).foreground());
+    EXPECT_EQ(s.cell(13, 53).fg, number(lightCyan));
     // The 11th and 25th are this month's holidays: not marked in 1976.
-    EXPECT_EQ(s.cell(14, columnOnRow(s, 14, "11")).fg, 11);
-    EXPECT_EQ(s.cell(16, columnOnRow(s, 16, "25")).fg, 11);
+    EXPECT_EQ(s.cell(14, columnOnRow(s, 14, "11")).fg, number(lightCyan));
+    EXPECT_EQ(s.cell(16, columnOnRow(s, 16, "25")).fg, number(lightCyan));
     EXPECT_EQ(panelText(s), panel);
   });
   // The clock runs on the screen while the view waits.
@@ -121,7 +124,7 @@ TEST(DateSearch, ADayTheMonthLacksIsRefusedAndAskedAgain) {
     s.hp.keyboard.checkpoint([&] {
       if (c.shown.empty()) {
         // Asked again from the prompt, with the invalid-date tone.
-        EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
+        EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", {yellow, black}));
         auto tones = s.tones();
         ASSERT_GE(tones.size(), 2u);
         EXPECT_EQ(tones[tones.size() - 2], (std::pair<double, double>{150, 4}));

@@ -11,6 +11,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
@@ -44,7 +46,8 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
       std::string d = c.clockDate;
       EXPECT_EQ(s.hp.clock.date(), d);
       EXPECT_EQ(s.app.state.homeDate, c.homeDate);
-      EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " " + d.substr(0, 6) + d.substr(8) + " ", 0, 7));
+      EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " " + d.substr(0, 6) + d.substr(8) + " ",
+                            {black, lightGray}));
       // The pass drew the new month and the hint line again.
       EXPECT_EQ(s.app.screen.markedDay, d.substr(0, 6) + d.substr(8));
       EXPECT_TRUE(screenHas(s.hp.console, 22, 18, " <N>ew Date <"));

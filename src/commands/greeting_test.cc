@@ -11,6 +11,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 const Tones kClick = {{125, 2}};
@@ -94,18 +96,18 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
   ASSERT_EQ(w.waits.size(), 1u);
   const auto& hint = w.waits[0];
   EXPECT_EQ(hint.seconds, 3);
-  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", 11, 0));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", 14, 0));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate JBells", 11, 0));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 18, blanks(14), 0, 7));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 32, "Season's Greetings", 4, 7));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 50, blanks(13), 0, 7));
-  EXPECT_TRUE(screenHas(hint.screen, 2, 65, "* 23:30:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", {yellow, black}));
+  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate JBells", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 18, blanks(14), {black, lightGray}));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 32, "Season's Greetings", {red, lightGray}));
+  EXPECT_TRUE(screenHas(hint.screen, 22, 50, blanks(13), {black, lightGray}));
+  EXPECT_TRUE(screenHas(hint.screen, 2, 65, "* 23:30:00 *", {lightGray, black}));
 
   // Afterwards the hint is gone and the hint line is back.
-  EXPECT_TRUE(screenHas(w.hp.console, 20, 24, blanks(34), 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 24, blanks(34), {black, black}));
   EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", {lightGray, black}));
   EXPECT_FALSE(w.app.state.greetingSuppressed);
 }
 
@@ -116,7 +118,7 @@ TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
   EXPECT_TRUE(w.waits.empty());
   EXPECT_NEAR(w.hp.time.elapsed(), 0, 0.01);
   EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", {lightGray, black}));
 }
 
 TEST(Greeting, WhichPassesPlayTheTune) {
@@ -160,14 +162,14 @@ TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
   for (int i = 0; i < 2; ++i) {
     const auto& notice = w.waits[i];
     EXPECT_EQ(notice.seconds, 2);
-    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Jingle Toggle Status: ", 11, 0));
-    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 4, 7));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Jingle Toggle Status: ", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], {red, lightGray}));
   }
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
-  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(28), 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(28), {black, black}));
   EXPECT_TRUE(w.app.state.jingleOn);
   // The panel's star follows the state.
-  EXPECT_TRUE(screenHas(w.hp.console, 18, 29, "*", 7, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 18, 29, "*", {lightGray, black}));
 }
 
 TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {

@@ -12,6 +12,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 constexpr const char* kHelpPage[] = {
@@ -104,9 +106,11 @@ bool helpShowing(const Console& con) {
   return textAt(con, 3, 21, 38) == " QX-Morlan Tarlovinesque+ Help Screen ";
 }
 
-bool coloured(const Console& con, int row, int column, int length, int fg, int bg) {
+bool coloured(const Console& con, int row, int column, int length, Style colours) {
   for (int c = column; c < column + length; ++c) {
-    if (con.at(row, c).fg != fg || con.at(row, c).bg != bg) return false;
+    if (con.at(row, c).fg != colours.foreground() || con.at(row, c).bg != colours.background()) {
+      return false;
+    }
   }
   return true;
 }
@@ -127,24 +131,27 @@ TEST(HelpScreen, PageAndLegendColours) {
       EXPECT_EQ(bg, kHelpPageBackground[r - 1]) << "background of row " << r;
     }
     const Console& con = s.hp.console;
-    EXPECT_TRUE(screenHas(con, 1, 1, "╒═", 11, 0));
-    EXPECT_TRUE(screenHas(con, 2, 3, "┌──", 7, 0));
-    EXPECT_TRUE(screenHas(con, 3, 4, " 06-15-93 ", 0, 7));
-    EXPECT_TRUE(screenHas(con, 3, 21, " QX-Morlan Tarlovinesque+ Help Screen ", 0, 7));
-    EXPECT_TRUE(screenHas(con, 3, 66, " 09:00:00 ", 0, 7));
-    EXPECT_TRUE(screenHas(con, 7, 6, "│" + blanks(66) + "│", 11, 1));
-    EXPECT_TRUE(screenHas(con, 6, 27, " Tarlovinesque+ Key Legend ", 3, 0));
-    EXPECT_TRUE(screenHas(con, 23, 10, " Press <", 0, 7));
-    EXPECT_TRUE(screenHas(con, 23, 18, "Any Key", 14, 7));
-    EXPECT_TRUE(screenHas(con, 23, 25, "> to Quit Help and Return to Calendar Screen ", 0, 7));
+    EXPECT_TRUE(screenHas(con, 1, 1, "╒═", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(con, 2, 3, "┌──", {lightGray, black}));
+    EXPECT_TRUE(screenHas(con, 3, 4, " 06-15-93 ", {black, lightGray}));
+    EXPECT_TRUE(
+        screenHas(con, 3, 21, " QX-Morlan Tarlovinesque+ Help Screen ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(con, 3, 66, " 09:00:00 ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(con, 7, 6, "│" + blanks(66) + "│", {lightCyan, blue}));
+    EXPECT_TRUE(screenHas(con, 6, 27, " Tarlovinesque+ Key Legend ", {cyan, black}));
+    EXPECT_TRUE(screenHas(con, 23, 10, " Press <", {black, lightGray}));
+    EXPECT_TRUE(screenHas(con, 23, 18, "Any Key", {yellow, lightGray}));
+    EXPECT_TRUE(screenHas(con, 23, 25, "> to Quit Help and Return to Calendar Screen ",
+                          {black, lightGray}));
     // Every entry: the brackets and description in light cyan, the key in
     // yellow, all on blue.
     for (const HelpEntry& e : HelpLegend) {
       int keyLength = static_cast<int>(e.caption.size());
       int restLength = 2 + static_cast<int>(e.description.size());
-      EXPECT_TRUE(coloured(con, e.row, e.column, 1, 11, 1)) << e.caption;
-      EXPECT_TRUE(coloured(con, e.row, e.column + 1, keyLength, 14, 1)) << e.caption;
-      EXPECT_TRUE(coloured(con, e.row, e.column + 1 + keyLength, restLength, 11, 1)) << e.caption;
+      EXPECT_TRUE(coloured(con, e.row, e.column, 1, {lightCyan, blue})) << e.caption;
+      EXPECT_TRUE(coloured(con, e.row, e.column + 1, keyLength, {yellow, blue})) << e.caption;
+      EXPECT_TRUE(coloured(con, e.row, e.column + 1 + keyLength, restLength, {lightCyan, blue}))
+          << e.caption;
     }
   });
   s.run();

@@ -10,6 +10,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 // A key no command claims; it makes a click when the dispatch gets it.
@@ -55,35 +57,39 @@ TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
     s.hp.keyboard.checkpoint(std::move(check));
   };
   lookAt(0.5, [&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 1, 1, blanks(80), 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 1, 1, blanks(80), {black, black}));
     EXPECT_TRUE(screenHas(s.hp.console, 2, 6,
                           "┌──────────┐ ╒═════════════════════════════════════════╕ ┌──────────┐",
-                          11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 6, "│", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 7, " 06-15-93 ", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 17, "│ │", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 30, "F10", 16, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 33, "> Key To Return to Zentap   ", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 61, "│ │", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:00 ", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 74, "│", 11, 0));
+                          {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 6, "│", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 7, " 06-15-93 ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 17, "│ │", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 30, "F10", blinking({black, lightGray})));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 33, "> Key To Return to Zentap   ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 61, "│ │", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:00 ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 74, "│", {lightCyan, black}));
     EXPECT_TRUE(screenHas(s.hp.console, 4, 6,
                           "└──────────┘ ╘═════════════════════════════════════════╛ └──────────┘",
-                          11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 5, 1, blanks(80), 0, 0));
+                          {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 5, 1, blanks(80), {black, black}));
   });
   // A second into the step the time box is written again.
-  lookAt(1.5, [&] { EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:01 ", 0, 7)); });
+  lookAt(1.5, [&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:01 ", {black, lightGray}));
+  });
   lookAt(2.5, [&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 2, 1, blanks(78), 0, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 6, 20, "   Press <", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 2, 1, blanks(78), {black, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 6, 20, "   Press <", {black, lightGray}));
   });
   // Eight steps cover rows 2 to 23; the ninth starts at the top again.
-  lookAt(14.5, [&] { EXPECT_TRUE(screenHas(s.hp.console, 24, 20, "   Press <", 0, 7)); });
+  lookAt(14.5, [&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 24, 20, "   Press <", {black, lightGray}));
+  });
   lookAt(16.5, [&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 24, 1, blanks(78), 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 24, 1, blanks(78), {black, black}));
   });
   // F10 in the middle of a one-second wait ends the saver there and then; the
   // keys typed under it are dropped by the redraw.
@@ -124,7 +130,7 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
   for (const SoundEvent& e : w.hp.speaker.events()) notes += e.kind != SoundEvent::Kind::tone;
   EXPECT_EQ(notes, 26) << "only the greeting at the start plays the tune";
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {175, 4}, {125, 2}, {175, 4}}));
-  EXPECT_TRUE(screenHas(w.hp.console, 22, 26, "Time Alarm Set for: ", 14, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 22, 26, "Time Alarm Set for: ", {yellow, black}));
 }
 
 TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
@@ -146,10 +152,10 @@ TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   for (int i = 0; i < 2; ++i) {
     const auto& notice = w.waits[i];
     EXPECT_EQ(notice.seconds, 3);
-    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Screen Saver Status = ", 11, 0));
-    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], 0, 7));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 28, "Screen Saver Status = ", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(notice.screen, 20, 50, states[i], {black, lightGray}));
   }
-  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(30), 0, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 28, blanks(30), {black, black}));
 }
 
 TEST(ScreenSaver, EscLeavesItOnlyWithTheSecondKeyBindings) {

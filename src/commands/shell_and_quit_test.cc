@@ -9,6 +9,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 TEST(Shell, RunsFromTheRootAndRestoresTheLocation) {
   struct Case {
     std::string_view location;
@@ -50,18 +52,19 @@ TEST(Shell, ShowsItsBannerAndComesBackToAFullRedraw) {
   s.hp.shell.atPrompt = [&](HeadlessShellRunner&) { atPrompt = s.hp.console; };
   s.keys("<Right><Ctrl-F10>");
   s.run();
-  EXPECT_TRUE(screenHas(atPrompt, 1, 1, "Type ", 7, 1));
-  EXPECT_TRUE(screenHas(atPrompt, 1, 6, "EXIT", 30, 1));
-  EXPECT_TRUE(screenHas(atPrompt, 1, 10, " to Return to QX-Morlan Calendar... ", 7, 1));
-  EXPECT_TRUE(screenHas(atPrompt, 1, 46, blanks(35), 7, 1));
-  EXPECT_TRUE(screenHas(atPrompt, 2, 1, blanks(80), 7, 1));
+  EXPECT_TRUE(screenHas(atPrompt, 1, 1, "Type ", {lightGray, blue}));
+  EXPECT_TRUE(screenHas(atPrompt, 1, 6, "EXIT", blinking({yellow, blue})));
+  EXPECT_TRUE(
+      screenHas(atPrompt, 1, 10, " to Return to QX-Morlan Calendar... ", {lightGray, blue}));
+  EXPECT_TRUE(screenHas(atPrompt, 1, 46, blanks(35), {lightGray, blue}));
+  EXPECT_TRUE(screenHas(atPrompt, 2, 1, blanks(80), {lightGray, blue}));
   EXPECT_EQ(atPrompt.row(), 2);
   EXPECT_EQ(atPrompt.column(), 1);
   EXPECT_EQ(atPrompt.foreground(), 15);
   EXPECT_EQ(atPrompt.background(), 1);
   // Back on the calendar, still at the stepped month.
-  EXPECT_TRUE(screenHas(s.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", 0, 7));
-  EXPECT_TRUE(screenHas(s.hp.console, 8, 56, " July 1993 ", 0, 7));
+  EXPECT_TRUE(screenHas(s.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(s.hp.console, 8, 56, " July 1993 ", {black, lightGray}));
   EXPECT_EQ(s.hp.clock.date(), "07-15-1993");
 }
 
@@ -76,8 +79,8 @@ TEST(Shell, ThatCannotStartLeavesANoticeAndTheCalendarGoesOn) {
   ASSERT_EQ(w.waits.size(), 1u);
   EXPECT_EQ(w.waits[0].seconds, 2);
   EXPECT_NE(rowText(w.waits[0].screen, 20).find("could not be started"), std::string::npos);
-  EXPECT_TRUE(screenHas(w.hp.console, 20, 2, blanks(77), -1, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", 0, 7));
+  EXPECT_TRUE(screenHas(w.hp.console, 20, 2, blanks(77), Background{black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 1, 28, " QX-Morlan Tarlovinesque+ ", {black, lightGray}));
   EXPECT_EQ(w.hp.clock.date(), "07-15-1993");
 }
 
@@ -87,10 +90,10 @@ TEST(Shell, ASetDateOutsideTheTablesStillShowsItsWeekdays) {
   s.hp.shell.atPrompt = [&](HeadlessShellRunner&) { s.hp.clock.setDate("06-15-1991"); };
   s.keys("<Ctrl-F10>");
   s.run();
-  EXPECT_TRUE(screenHas(s.hp.console, 8, 56, " June 1991 ", 0, 7));
+  EXPECT_TRUE(screenHas(s.hp.console, 8, 56, " June 1991 ", {black, lightGray}));
   // June 1, 1991 was a Saturday.
-  EXPECT_TRUE(screenHas(s.hp.console, 12, 72, " 1 ", 11, 1));
-  EXPECT_TRUE(screenHas(s.hp.console, 14, 71, " 15 ", 30, 1));
+  EXPECT_TRUE(screenHas(s.hp.console, 12, 72, " 1 ", {lightCyan, blue}));
+  EXPECT_TRUE(screenHas(s.hp.console, 14, 71, " 15 ", blinking({yellow, blue})));
   // The panel keeps the last year that was filled.
   EXPECT_TRUE(screenHas(s.hp.console, 8, 5, "Fri 01-01-93"));
 }
@@ -115,12 +118,12 @@ TEST(Quit, RestoresTheHomeDateAndLeavesTheBanner) {
     EXPECT_EQ(s.exitStatus(), 0);
     EXPECT_EQ(s.hp.clock.date(), c.homeDate);
     const Console& con = s.hp.console;
-    EXPECT_TRUE(screenHas(con, 1, 1, "QX-Morlan Calendar - Thank you", 0, 7));
+    EXPECT_TRUE(screenHas(con, 1, 1, "QX-Morlan Calendar - Thank you", {black, lightGray}));
     EXPECT_EQ(con.lastWrittenColumn(1), 30);
-    EXPECT_TRUE(screenHas(con, 1, 31, blanks(50), 15, 1));
-    EXPECT_TRUE(screenHas(con, 2, 1, " ", 15, 1));
+    EXPECT_TRUE(screenHas(con, 1, 31, blanks(50), {white, blue}));
+    EXPECT_TRUE(screenHas(con, 2, 1, " ", {white, blue}));
     EXPECT_EQ(con.lastWrittenColumn(2), 1);
-    for (int r = 2; r <= 25; ++r) EXPECT_TRUE(screenHas(con, r, 1, blanks(80), 15, 1));
+    for (int r = 2; r <= 25; ++r) EXPECT_TRUE(screenHas(con, r, 1, blanks(80), {white, blue}));
     EXPECT_EQ(con.row(), 3);
     EXPECT_EQ(con.column(), 1);
   }

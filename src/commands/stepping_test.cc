@@ -9,6 +9,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 struct StepCase {
   std::string_view start;
   std::string_view key;
@@ -42,7 +44,7 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
     s.run();
     SCOPED_TRACE(std::string(c.start) + " " + std::string(c.key));
     EXPECT_EQ(s.hp.clock.date(), c.clockAfter);
-    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, c.dateBox, 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, c.dateBox, {black, lightGray}));
     EXPECT_TRUE(screenHas(s.hp.console, 8, 5, c.firstHoliday));
     EXPECT_EQ(s.app.state.homeDate, std::string(c.start.substr(5, 2)) + "-" +
                                         std::string(c.start.substr(8, 2)) + "-" +
@@ -60,7 +62,7 @@ TEST(Stepping, AYearStepFromPast1999ComesBackIntoTheCalendarsYears) {
     s.run();
     SCOPED_TRACE(key);
     EXPECT_EQ(s.hp.clock.date(), after);
-    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, dateBoxText(after), 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, dateBoxText(after), {black, lightGray}));
   }
 }
 
@@ -69,10 +71,10 @@ TEST(Stepping, GridShowsTheDayActuallySet) {
   s.keys("<Right>");
   s.run();
   // April 1993 starts on a Thursday; the 30th is a Friday on row 16.
-  EXPECT_TRUE(screenHas(s.hp.console, 8, 55, " April 1993 ", 0, 7));
-  EXPECT_TRUE(screenHas(s.hp.console, 16, 67, " 30 ", 30, 1));
-  EXPECT_TRUE(screenHas(s.hp.console, 14, 63, " 15 ", 11, 1));
-  EXPECT_TRUE(screenHas(s.hp.console, 14, 67, " 16 ", 14, 1)) << "Good Friday";
+  EXPECT_TRUE(screenHas(s.hp.console, 8, 55, " April 1993 ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(s.hp.console, 16, 67, " 30 ", blinking({yellow, blue})));
+  EXPECT_TRUE(screenHas(s.hp.console, 14, 63, " 15 ", {lightCyan, blue}));
+  EXPECT_TRUE(screenHas(s.hp.console, 14, 67, " 16 ", {yellow, blue})) << "Good Friday";
 }
 
 TEST(Stepping, TwelveRightStepsComeBackToTheSameMonth) {
@@ -90,9 +92,9 @@ TEST(Stepping, ReturnToHomeDate) {
     s.keys("<Right><PgDn>").keys(key);
     s.run();
     EXPECT_EQ(s.hp.clock.date(), "11-11-1993");
-    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " 11-11-93 ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " 11-11-93 ", {black, lightGray}));
     EXPECT_TRUE(screenHas(s.hp.console, 8, 5, "Fri 01-01-93"));
-    EXPECT_TRUE(screenHas(s.hp.console, 13, 63, " 11 ", 30, 1));
+    EXPECT_TRUE(screenHas(s.hp.console, 13, 63, " 11 ", blinking({yellow, blue})));
     // Each redraw on Veteran's Day greets again: at start and after C.
     EXPECT_EQ(s.tones(), (std::vector<std::pair<double, double>>{{175, 4}, {175, 4}}));
   }

@@ -11,6 +11,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Kind = MemoryFileStore::Kind;
 
 std::string fileBytes(Scenario& s) { return s.hp.files.contents(kSettingsFileName).value_or(""); }
@@ -24,9 +26,9 @@ TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
   s.keys("<Ctrl-F5>");
   s.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(s.hp.console, 20, 24, "Format Text <Alt-F> Toggle = "));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " ON ", 4, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "Title: ", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 25, std::string(38, ' '), 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " ON ", {red, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "Title: ", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 25, std::string(38, ' '), {black, lightGray}));
     EXPECT_EQ(s.hp.console.row(), 22);
     EXPECT_EQ(s.hp.console.column(), 26);
     EXPECT_TRUE(s.hp.console.cursorVisible());
@@ -62,19 +64,19 @@ TEST(TitleEdit, NoThenYesLeavesHeadingAndFileAlone) {
   s.keys("<Ctrl-F5>my calendar");
   s.keys("<Enter>");
   s.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 20, "      ", 0, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Save Title Heading? (", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 47, "Y/N", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 50, "): ", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " Y ", 0, 7));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 56, "              ", 0, 0));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 20, "      ", {black, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Save Title Heading? (", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 47, "Y/N", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 50, "): ", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 53, " Y ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 56, "              ", {black, black}));
     EXPECT_EQ(s.hp.console.column(), 54);
     EXPECT_TRUE(s.hp.console.cursorVisible());
   });
   s.keys("<F1>qN");
   s.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Quit without Saving? (", 11, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 20, 54, " Y ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 26, "Quit without Saving? (", {lightCyan, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 54, " Y ", {black, lightGray}));
     EXPECT_EQ(s.hp.console.column(), 55);
   });
   std::size_t tonesBefore = 0;

@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
+
+using enum Color;
 
 TEST(MainScreen, FirstScreenOnVeteransDay1993) {
   Scenario w("1993-11-11 09:00:00");
@@ -21,57 +25,63 @@ TEST(MainScreen, FirstScreenOnVeteransDay1993) {
   EXPECT_TRUE(matchesGolden(con, "first-screen-1993-11-11"));
 
   // Colours of the fixed parts.
-  EXPECT_TRUE(screenHas(con, 1, 1, "┌───", 11, 0));
-  EXPECT_TRUE(screenHas(con, 1, 28, " QX-Morlan Tarlovinesque+ ", 0, 7));
-  EXPECT_TRUE(screenHas(con, 3, 20, "╒═", 4, 0));
-  EXPECT_TRUE(screenHas(con, 3, 4, "┌─", 7, 0));
-  EXPECT_TRUE(screenHas(con, 4, 5, " 11-11-93 ", 0, 7));
-  EXPECT_TRUE(screenHas(con, 4, 66, " 09:00:00 ", 0, 7));
-  EXPECT_TRUE(screenHas(con, 4, 23, "Press Ctrl-F5 to set a title heading", 14, 0));
-  EXPECT_TRUE(screenHas(con, 24, 3, "<", 0, 3));
-  EXPECT_TRUE(screenHas(con, 24, 4, "Alt-A", 14, 3));
-  EXPECT_TRUE(screenHas(con, 24, 74, "Help ", 0, 3));
-  EXPECT_TRUE(screenHas(con, 24, 2, " ", 11, 3));
-  EXPECT_TRUE(screenHas(con, 21, 17, "┌", 11, 0));
-  EXPECT_TRUE(screenHas(con, 22, 18, " <", 0, 7));
-  EXPECT_TRUE(screenHas(con, 22, 20, "N", 14, 7));
-  EXPECT_TRUE(screenHas(con, 22, 46, "←→", 14, 7));
-  EXPECT_TRUE(screenHas(con, 22, 57, ">Exit ", 0, 7));
+  EXPECT_TRUE(screenHas(con, 1, 1, "┌───", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(con, 1, 28, " QX-Morlan Tarlovinesque+ ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(con, 3, 20, "╒═", {red, black}));
+  EXPECT_TRUE(screenHas(con, 3, 4, "┌─", {lightGray, black}));
+  EXPECT_TRUE(screenHas(con, 4, 5, " 11-11-93 ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(con, 4, 66, " 09:00:00 ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(con, 4, 23, "Press Ctrl-F5 to set a title heading", {yellow, black}));
+  EXPECT_TRUE(screenHas(con, 24, 3, "<", {black, cyan}));
+  EXPECT_TRUE(screenHas(con, 24, 4, "Alt-A", {yellow, cyan}));
+  EXPECT_TRUE(screenHas(con, 24, 74, "Help ", {black, cyan}));
+  EXPECT_TRUE(screenHas(con, 24, 2, " ", {lightCyan, cyan}));
+  EXPECT_TRUE(screenHas(con, 21, 17, "┌", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(con, 22, 18, " <", {black, lightGray}));
+  EXPECT_TRUE(screenHas(con, 22, 20, "N", {yellow, lightGray}));
+  EXPECT_TRUE(screenHas(con, 22, 46, "←→", {yellow, lightGray}));
+  EXPECT_TRUE(screenHas(con, 22, 57, ">Exit ", {black, lightGray}));
 
   // The holiday panel: this month's entries stand out, today's name blinks red.
-  EXPECT_TRUE(screenHas(con, 8, 5, "Fri 01-01-93  ", 15, 0));
-  EXPECT_TRUE(screenHas(con, 8, 19, "New Year's Day ", 11, 0));
-  EXPECT_TRUE(screenHas(con, 16, 5, "Thu 11-11-93  ", 11, 0));
-  EXPECT_TRUE(screenHas(con, 16, 19, "Veteran's Day ", 20, 0));
-  EXPECT_TRUE(screenHas(con, 17, 5, "Thu 11-25-93  ", 11, 0));
-  EXPECT_TRUE(screenHas(con, 17, 19, "Thanksgiving ", 14, 0));
-  EXPECT_TRUE(screenHas(con, 18, 29, "*", 7, 0));
-  EXPECT_TRUE(screenHas(con, 8, 3, "  ", 0, 0));
+  EXPECT_TRUE(screenHas(con, 8, 5, "Fri 01-01-93  ", {white, black}));
+  EXPECT_TRUE(screenHas(con, 8, 19, "New Year's Day ", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(con, 16, 5, "Thu 11-11-93  ", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(con, 16, 19, "Veteran's Day ", blinking({red, black})));
+  EXPECT_TRUE(screenHas(con, 17, 5, "Thu 11-25-93  ", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(con, 17, 19, "Thanksgiving ", {yellow, black}));
+  EXPECT_TRUE(screenHas(con, 18, 29, "*", {lightGray, black}));
+  EXPECT_TRUE(screenHas(con, 8, 3, "  ", {black, black}));
 
   // The grid: today blinks, the month's other holiday is yellow.
-  EXPECT_TRUE(screenHas(con, 8, 54, " November 1993 ", 0, 7));
-  EXPECT_TRUE(screenHas(con, 9, 45, "┌", 7, 1));
-  EXPECT_TRUE(screenHas(con, 10, 47, "  S   M   T   W   T   F   S  ", 14, 1));
-  EXPECT_TRUE(screenHas(con, 13, 63, " 11 ", 30, 1));
-  EXPECT_TRUE(screenHas(con, 15, 63, " 25 ", 14, 1));
-  EXPECT_TRUE(screenHas(con, 15, 59, " 24 ", 11, 1));
-  EXPECT_TRUE(screenHas(con, 12, 52, " 1 ", 11, 1));
+  EXPECT_TRUE(screenHas(con, 8, 54, " November 1993 ", {black, lightGray}));
+  EXPECT_TRUE(screenHas(con, 9, 45, "┌", {lightGray, blue}));
+  EXPECT_TRUE(screenHas(con, 10, 47, "  S   M   T   W   T   F   S  ", {yellow, blue}));
+  EXPECT_TRUE(screenHas(con, 13, 63, " 11 ", blinking({yellow, blue})));
+  EXPECT_TRUE(screenHas(con, 15, 63, " 25 ", {yellow, blue}));
+  EXPECT_TRUE(screenHas(con, 15, 59, " 24 ", {lightCyan, blue}));
+  EXPECT_TRUE(screenHas(con, 12, 52, " 1 ", {lightCyan, blue}));
 
   // "Happy Holiday!" with its one tone for one second, then erased.
   const auto* notice = w.waitShowing(20, 34, "Happy Holiday!");
   ASSERT_NE(notice, nullptr);
   EXPECT_EQ(notice->seconds, 1);
-  EXPECT_TRUE(screenHas(notice->screen, 20, 34, "Happy Holiday!", 30, 0));
+  EXPECT_TRUE(screenHas(notice->screen, 20, 34, "Happy Holiday!", blinking({yellow, black})));
   EXPECT_EQ(w.hp.speaker.tones(), (std::vector<std::pair<double, double>>{{175, 4}}));
-  EXPECT_TRUE(screenHas(con, 20, 34, blanks(15), 0, 0));
+  EXPECT_TRUE(screenHas(con, 20, 34, blanks(15), {black, black}));
 }
 
 constexpr std::string_view kGridBottom = "└──────────────────────────────┘";
 
+// The grid's days on its blue ground: a holiday, any other day, and the day
+// whose date the clock shows.
+constexpr Style kHoliday{yellow, blue};
+constexpr Style kDay{lightCyan, blue};
+constexpr Style kMarkedDay = blinking({yellow, blue});
+
 struct DayCell {
   int row, column;
   std::string_view text;
-  int fg;  // -1: any
+  std::optional<Style> colours;  // none: any foreground
 };
 
 struct GridCase {
@@ -83,35 +93,40 @@ TEST(MainScreen, DayNumbersStandUnderTheirWeekdays) {
   const GridCase cases[] = {
       // January 1993 starts on a Friday; two-digit days start a column earlier.
       {"1993-01-15 10:00:00",
-       {{12, 68, " 1 ", 14},
-        {12, 72, " 2 ", 11},
-        {13, 48, " 3 ", 11},
-        {13, 72, " 9 ", 11},
-        {14, 47, " 10 ", 11},
-        {14, 67, " 15 ", 30},
-        {14, 71, " 16 ", 11},
-        {15, 51, " 18 ", 14},
-        {17, 47, " 31 ", 11},
-        {17, 51, "    ", -1}}},
+       {{12, 68, " 1 ", kHoliday},
+        {12, 72, " 2 ", kDay},
+        {13, 48, " 3 ", kDay},
+        {13, 72, " 9 ", kDay},
+        {14, 47, " 10 ", kDay},
+        {14, 67, " 15 ", kMarkedDay},
+        {14, 71, " 16 ", kDay},
+        {15, 51, " 18 ", kHoliday},
+        {17, 47, " 31 ", kDay},
+        {17, 51, "    ", std::nullopt}}},
       // March 1992 starts on a Sunday: the first row is full.
       {"1992-03-10 10:00:00",
-       {{12, 48, " 1 ", 11}, {12, 72, " 7 ", 11}, {13, 48, " 8 ", 11}, {13, 55, " 10 ", 30}}},
+       {{12, 48, " 1 ", kDay},
+        {12, 72, " 7 ", kDay},
+        {13, 48, " 8 ", kDay},
+        {13, 55, " 10 ", kMarkedDay}}},
       // May 1993: 31 days from a Saturday reach row 17 and no further.
       {"1993-05-01 10:00:00",
-       {{12, 48, "                        ", -1},
-        {12, 72, " 1 ", 30},
-        {17, 47, " 30 ", 11},
-        {17, 51, " 31 ", 14}}},
+       {{12, 48, "                        ", std::nullopt},
+        {12, 72, " 1 ", kMarkedDay},
+        {17, 47, " 30 ", kDay},
+        {17, 51, " 31 ", kHoliday}}},
       // New Year's Day 1994: today's blink wins over the holiday colour.
-      {"1994-01-01 10:00:00", {{12, 72, " 1 ", 30}, {15, 51, " 17 ", 14}}},
+      {"1994-01-01 10:00:00", {{12, 72, " 1 ", kMarkedDay}, {15, 51, " 17 ", kHoliday}}},
   };
   for (const GridCase& c : cases) {
     Scenario s(c.start);
     s.run();
     for (const DayCell& d : c.cells) {
-      EXPECT_TRUE(screenHas(s.hp.console, d.row, d.column, d.text, d.fg, 1)) << c.start;
+      EXPECT_TRUE(d.colours ? screenHas(s.hp.console, d.row, d.column, d.text, *d.colours)
+                            : screenHas(s.hp.console, d.row, d.column, d.text, Background{blue}))
+          << c.start;
     }
-    EXPECT_TRUE(screenHas(s.hp.console, 18, 45, kGridBottom, 7, 1)) << c.start;
+    EXPECT_TRUE(screenHas(s.hp.console, 18, 45, kGridBottom, {lightGray, blue})) << c.start;
   }
 }
 
@@ -127,18 +142,18 @@ TEST(MainScreen, MonthTitleIsCentredOverTheGrid) {
   for (const auto& [start, title] : cases) {
     Scenario s(start);
     s.run();
-    EXPECT_TRUE(screenHas(s.hp.console, 8, title.first, title.second, 0, 7)) << start;
-    EXPECT_TRUE(screenHas(s.hp.console, 8, title.first - 1, " ", 0, 0)) << start;
+    EXPECT_TRUE(screenHas(s.hp.console, 8, title.first, title.second, {black, lightGray})) << start;
+    EXPECT_TRUE(screenHas(s.hp.console, 8, title.first - 1, " ", {black, black})) << start;
   }
 }
 
 TEST(MainScreen, NewYearsDayBlinksInThePanel) {
   Scenario w("1994-01-01 10:00:00");
   w.run();
-  EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Sat 01-01-94  ", 11, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 8, 19, "New Year's Day ", 20, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 9, 19, "Martin Luther King, Jr. ", 14, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 10, 19, "President's Day ", 11, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Sat 01-01-94  ", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 8, 19, "New Year's Day ", blinking({red, black})));
+  EXPECT_TRUE(screenHas(w.hp.console, 9, 19, "Martin Luther King, Jr. ", {yellow, black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 10, 19, "President's Day ", {lightCyan, black}));
   EXPECT_NE(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
 }
 
@@ -147,9 +162,9 @@ TEST(MainScreen, OrdinaryDayHasNoHolidayNotice) {
   w.run();
   EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
   EXPECT_TRUE(w.hp.speaker.tones().empty());
-  EXPECT_TRUE(screenHas(w.hp.console, 16, 19, "Veteran's Day ", 14, 0));
-  EXPECT_TRUE(screenHas(w.hp.console, 13, 63, " 11 ", 14, 1));
-  EXPECT_TRUE(screenHas(w.hp.console, 13, 67, " 12 ", 30, 1));
+  EXPECT_TRUE(screenHas(w.hp.console, 16, 19, "Veteran's Day ", {yellow, black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 13, 63, " 11 ", {yellow, blue}));
+  EXPECT_TRUE(screenHas(w.hp.console, 13, 67, " 12 ", blinking({yellow, blue})));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 // Every cell with its colours, except row 4 where the clock runs.
@@ -194,7 +196,7 @@ TEST(MainCycle, KeysTypedDuringANoticeAreHandledAfterIt) {
   s.keysDuringWait("<Right>");
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "12-11-1993");
-  EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", 0, 7));
+  EXPECT_TRUE(screenHas(s.hp.console, 8, 54, " December 1993 ", {black, lightGray}));
 }
 
 int holidayNotices(const Scenario& w) {
@@ -214,13 +216,13 @@ TEST(MainCycle, DecemberPassAfterAStepShowsTheNoticesInstead) {
   w.keys("<Right>");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(holidayNotices(w), 0);
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " January 1993 ", 0, 7));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " January 1993 ", {black, lightGray}));
   });
   w.keys("<Left>");
   w.run();
   EXPECT_EQ(holidayNotices(w), 1);
   EXPECT_EQ(w.hp.clock.date(), "12-25-1993");
-  EXPECT_TRUE(screenHas(w.hp.console, 18, 19, "Christmas ", 20, 0));
+  EXPECT_TRUE(screenHas(w.hp.console, 18, 19, "Christmas ", blinking({red, black})));
 }
 
 TEST(MainCycle, EscEndsTheCycleWithStatusZero) {
@@ -323,10 +325,11 @@ TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
     w.hp.keyboard.setIdleAllowance(20);
     w.run();
     const Console& con = w.hp.console;
-    EXPECT_TRUE(screenHas(con, 4, 5, c.dateBox, 0, 7)) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 4, 5, c.dateBox, {black, lightGray})) << dumpScreen(con);
     EXPECT_NE(rowText(con, 8).find(c.monthTitle), std::string::npos) << dumpScreen(con);
     if (c.markedRow > 0) {
-      EXPECT_EQ(con.at(c.markedRow, c.markedColumn).fg, 30) << dumpScreen(con);
+      EXPECT_EQ(con.at(c.markedRow, c.markedColumn).fg, blinking({yellow}).foreground())
+          << dumpScreen(con);
     }
     EXPECT_EQ(w.hp.speaker.events().size(), tonesAtStart);
     EXPECT_TRUE(screenHas(con, 20, 18, std::string(45, ' '))) << "no notice";

@@ -13,6 +13,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using Tones = std::vector<std::pair<double, double>>;
 
 struct ArgumentCase {
@@ -48,12 +50,13 @@ TEST(StartUp, AlarmAndTuneArguments) {
     EXPECT_EQ(st.jingleOn, c.jingleOn);
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
     EXPECT_TRUE(w.waits.empty()) << "no notice expected";
-    EXPECT_TRUE(screenHas(w.hp.console, 18, 29, c.jingleOn ? "*" : " ", 7, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 18, 29, c.jingleOn ? "*" : " ", {lightGray, black}));
     if (c.alarmTime.empty()) {
       EXPECT_TRUE(screenHas(w.hp.console, 2, 65, blanks(12)));
     } else {
-      EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* " + std::string(c.alarmTime) + " *", 7, 0));
-      EXPECT_TRUE(screenHas(w.hp.console, 2, 77, " ", 11, 0));
+      EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* " + std::string(c.alarmTime) + " *",
+                            {lightGray, black}));
+      EXPECT_TRUE(screenHas(w.hp.console, 2, 77, " ", {lightCyan, black}));
     }
   }
 }
@@ -79,9 +82,9 @@ TEST(StartUp, DateArgumentShowsThatDateAndKeepsTheHomeDate) {
     SCOPED_TRACE(std::string(c.argument));
     EXPECT_EQ(w.hp.clock.date(), c.clockAfter);
     EXPECT_EQ(w.app.state.homeDate, "05-10-1994");
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " December 1993 ", 0, 7));
-    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, c.dateBox, 0, 7));
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Fri 01-01-93", 15, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 54, " December 1993 ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, c.dateBox, {black, lightGray}));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Fri 01-01-93", {white, black}));
     EXPECT_EQ(w.waitShowing(14, 12, "Invalid Date Parameter"), nullptr);
   }
 }
@@ -103,19 +106,19 @@ TEST(StartUp, RejectedDateArgumentKeepsTheClockAndSaysSo) {
     // The tones were queued before the notice was drawn and sound while it stands.
     EXPECT_EQ(w.hp.speaker.events().front().queuedAt, 0);
     const Console& n = notice->screen;
-    EXPECT_TRUE(screenHas(n, 13, 10, "╒════", 0, 1));
-    EXPECT_TRUE(screenHas(n, 13, 68, "═══╕", 0, 1));
-    EXPECT_TRUE(screenHas(n, 14, 10, "│", 0, 1));
-    EXPECT_TRUE(screenHas(n, 14, 11, " ", 0, 7));
-    EXPECT_TRUE(
-        screenHas(n, 14, 12, "Invalid Date Parameter - Modified to Current System Date! ", 14, 7));
-    EXPECT_TRUE(screenHas(n, 14, 70, " ", 0, 7));
-    EXPECT_TRUE(screenHas(n, 14, 71, "│", 0, 1));
-    EXPECT_TRUE(screenHas(n, 15, 10, "╘═", 0, 1));
-    EXPECT_TRUE(screenHas(n, 15, 71, "╛", 0, 1));
-    EXPECT_TRUE(screenHas(n, 1, 1, blanks(80), 15, 1));
+    EXPECT_TRUE(screenHas(n, 13, 10, "╒════", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 13, 68, "═══╕", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 14, 10, "│", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 14, 11, " ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(n, 14, 12, "Invalid Date Parameter - Modified to Current System Date! ",
+                          {yellow, lightGray}));
+    EXPECT_TRUE(screenHas(n, 14, 70, " ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(n, 14, 71, "│", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 15, 10, "╘═", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 15, 71, "╛", {black, blue}));
+    EXPECT_TRUE(screenHas(n, 1, 1, blanks(80), {white, blue}));
     // The main screen is drawn over it afterwards.
-    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, " 06-15-93 ", 0, 7));
+    EXPECT_TRUE(screenHas(w.hp.console, 4, 5, " 06-15-93 ", {black, lightGray}));
   }
 }
 
@@ -142,7 +145,7 @@ TEST(StartUp, AnyCommandLineStartsTheCalendar) {
     w.run();
     SCOPED_TRACE(argument.substr(0, 20));
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 56, " June 1993 ", 0, 7));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 56, " June 1993 ", {black, lightGray}));
   }
 }
 
@@ -161,8 +164,8 @@ TEST(StartUp, ClockCheck) {
     Scenario w("2095-03-04 10:00:00", "");
     w.run();
     EXPECT_EQ(w.hp.clock.date(), "03-04-1995");
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 55, " March 1995 ", 0, 7));
-    EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Sun 01-01-95", 15, 0));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 55, " March 1995 ", {black, lightGray}));
+    EXPECT_TRUE(screenHas(w.hp.console, 8, 5, "Sun 01-01-95", {white, black}));
   }
   // 2001 ends in 01, below 92: the calendar starts on 01-02-1993 and says so.
   {
@@ -174,8 +177,9 @@ TEST(StartUp, ClockCheck) {
     const auto* notice = w.waitShowing(20, 28, "Date Validation Indicated!");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->seconds, 3);
-    EXPECT_TRUE(screenHas(notice->screen, 20, 28, "Date Validation Indicated!", 27, 0));
-    EXPECT_TRUE(screenHas(notice->screen, 12, 72, " 2 ", 30, 1));
+    EXPECT_TRUE(screenHas(notice->screen, 20, 28, "Date Validation Indicated!",
+                          blinking({lightCyan, black})));
+    EXPECT_TRUE(screenHas(notice->screen, 12, 72, " 2 ", blinking({yellow, blue})));
     EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {150, 4}, {125, 2}}));
   }
 }
@@ -183,7 +187,7 @@ TEST(StartUp, ClockCheck) {
 TEST(StartUp, ClockResetNoticeIsErasedAfterItsWait) {
   Scenario s("1985-07-01 10:00:00");
   s.run();
-  EXPECT_TRUE(screenHas(s.hp.console, 20, 27, blanks(30), 0, 0));
+  EXPECT_TRUE(screenHas(s.hp.console, 20, 27, blanks(30), {black, black}));
   EXPECT_EQ(s.hp.clock.date(), "01-02-1993");
 }
 
@@ -225,7 +229,7 @@ TEST(StartUp, TitleHeadingFromTheSettingsFile) {
     int column = (82 - static_cast<int>(c.heading.size())) / 2;
     EXPECT_EQ(s.app.state.titleColumn, column);
     if (!c.heading.empty()) {
-      EXPECT_TRUE(screenHas(s.hp.console, 4, column, c.heading, 14, 0));
+      EXPECT_TRUE(screenHas(s.hp.console, 4, column, c.heading, {yellow, black}));
     }
     EXPECT_FALSE(s.app.settingsFile) << "the file stays closed while the cycle waits";
     if (c.present) {
@@ -242,7 +246,7 @@ TEST(StartUp, FullWidthHeadingStaysInsideItsBox) {
   s.run();
   EXPECT_EQ(s.app.state.titleHeading, std::string(39, 'x') + "y");
   EXPECT_TRUE(screenHas(s.hp.console, 4, 20, "│" + std::string(39, 'x') + "│"));
-  EXPECT_TRUE(screenHas(s.hp.console, 4, 60, "│", 4, 0));
+  EXPECT_TRUE(screenHas(s.hp.console, 4, 60, "│", {red, black}));
 }
 
 TEST(StartUp, SettingsRecordLayout) {

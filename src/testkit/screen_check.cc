@@ -1,32 +1,70 @@
 #include "testkit/screen_check.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
 #include "platform/headless/screen_dump.h"
 
 namespace qx {
+namespace {
 
-::testing::AssertionResult screenHas(const Console& console, int row, int column,
-                                     std::string_view expected, int fg, int bg) {
+constexpr std::array<std::string_view, 16> kNames = {
+    "black",    "blue",         "green",    "cyan",      "red",        "magenta",
+    "brown",    "lightGray",    "darkGray", "lightBlue", "lightGreen", "lightCyan",
+    "lightRed", "lightMagenta", "yellow",   "white",
+};
+
+std::string nameOf(int colour) {
+  if (colour >= 0 && colour < 16) return std::string(kNames[static_cast<std::size_t>(colour)]);
+  return "colour " + std::to_string(colour);
+}
+
+// With no foreground, only the background is checked.
+::testing::AssertionResult check(const Console& console, int row, int column,
+                                 std::string_view expected, std::optional<int> fg,
+                                 std::optional<int> bg) {
   std::string want = utf8ToCp437(expected);
   int len = static_cast<int>(want.size());
   std::string got = textAt(console, row, column, len);
   std::string problem;
   if (got != expected) problem = "text \"" + got + "\"";
-  for (int i = 0; i < len && problem.empty(); ++i) {
+  for (int i = 0; i < len && problem.empty() && bg; ++i) {
     const Cell& c = console.at(row, column + i);
-    if ((fg >= 0 && c.fg != fg) || (bg >= 0 && c.bg != bg)) {
-      problem = "colours " + std::to_string(c.fg) + "/" + std::to_string(c.bg) + " at column " +
-                std::to_string(column + i);
+    if ((fg && c.fg != *fg) || c.bg != *bg) {
+      problem = colourNames(c.fg, c.bg) + " at column " + std::to_string(column + i);
     }
   }
   if (problem.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
          << "at row " << row << ", column " << column << " expected \"" << expected << "\""
-         << (fg >= 0 ? " in " + std::to_string(fg) + "/" + std::to_string(bg) : "") << ", found "
-         << problem << "\n"
+         << (!bg  ? ""
+             : fg ? " in " + colourNames(*fg, *bg)
+                  : " on " + nameOf(*bg))
+         << ", found " << problem << "\n"
          << dumpScreen(console);
+}
+
+}  // namespace
+
+std::string colourNames(int fg, int bg) {
+  return (fg >= 16 ? "blinking " + nameOf(fg - 16) : nameOf(fg)) + " on " + nameOf(bg);
+}
+
+::testing::AssertionResult screenHas(const Console& console, int row, int column,
+                                     std::string_view expected) {
+  return check(console, row, column, expected, std::nullopt, std::nullopt);
+}
+
+::testing::AssertionResult screenHas(const Console& console, int row, int column,
+                                     std::string_view expected, Style colours) {
+  return check(console, row, column, expected, colours.foreground(), colours.background());
+}
+
+::testing::AssertionResult screenHas(const Console& console, int row, int column,
+                                     std::string_view expected, Background background) {
+  return check(console, row, column, expected, std::nullopt, number(background.color));
 }
 
 }  // namespace qx

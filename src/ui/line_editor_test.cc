@@ -13,6 +13,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 // The title heading's field: prompt at column 18, field column 25, text
 // cells 26 to 61.
 constexpr int kRow = 22;
@@ -225,9 +227,12 @@ TEST(LineEditorRules, CursorKeysInsertModeAndRefusals) {
 
 TEST_F(LineEditorTest, TheInsertIndicatorFollowsTheModeAndLeavesWithTheCursorPastTheEnd) {
   hp.keyboard.keys("abc<Left><Ins>");
-  hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "Ins", 11, 0)); });
+  hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(hp.console, 20, 60, "Ins", {lightCyan, black}));
+  });
   hp.keyboard.keys("<Right>");
-  hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "     ", -1, 0)); });
+  hp.keyboard.checkpoint(
+      [&] { EXPECT_TRUE(screenHas(hp.console, 20, 60, "     ", Background{black})); });
   // Insert mode went off by itself: this x overwrites instead of shifting.
   hp.keyboard.keys("<Left>x<Enter>");
   EXPECT_EQ(editTitle().text, "Abx");
@@ -248,8 +253,8 @@ TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
   hp.keyboard.checkpoint([&] {
     EXPECT_EQ(shownText(hp.console), "b B" + std::string(33, 'b'));
     // The wipe after the shifted text stops at the field's closing blank.
-    EXPECT_TRUE(screenHas(hp.console, kRow, 62, " \xE2\x94\x82", -1, -1));
-    EXPECT_EQ(hp.console.at(kRow, 63).fg, 15);
+    EXPECT_TRUE(screenHas(hp.console, kRow, 62, " \xE2\x94\x82"));
+    EXPECT_EQ(hp.console.at(kRow, 63).fg, number(white));
   });
   hp.keyboard.keys("z");
   r = editTitle(start);
@@ -260,20 +265,24 @@ TEST_F(LineEditorTest, TheFieldNeverGrowsPastItsWidth) {
 TEST_F(LineEditorTest, TheFormatStateShowsBesideItsLabelAndOutlivesTheEdit) {
   // Before the first edit the state is unset and shows as nothing.
   ed.drawFormatToggle(kTitleToggle);
-  EXPECT_TRUE(screenHas(hp.console, 20, 24, "Format Text <", 11, 0));
-  EXPECT_TRUE(screenHas(hp.console, 20, 37, "Alt-F", 14, 0));
-  EXPECT_TRUE(screenHas(hp.console, 20, 42, "> Toggle = ", 11, 0));
-  EXPECT_TRUE(screenHas(hp.console, 20, 53, "  ", 4, 7));
+  EXPECT_TRUE(screenHas(hp.console, 20, 24, "Format Text <", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(hp.console, 20, 37, "Alt-F", {yellow, black}));
+  EXPECT_TRUE(screenHas(hp.console, 20, 42, "> Toggle = ", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(hp.console, 20, 53, "  ", {red, lightGray}));
   EXPECT_EQ(ed.formatIndicator().valueColumn, 53);
 
   hp.keyboard.keys("<Alt-F>");
-  hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 53, " OFF ", 4, 7)); });
+  hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(hp.console, 20, 53, " OFF ", {red, lightGray}));
+  });
   hp.keyboard.keys("<Alt-F>");
-  hp.keyboard.checkpoint([&] { EXPECT_TRUE(screenHas(hp.console, 20, 53, " ON ", 4, 7)); });
+  hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(hp.console, 20, 53, " ON ", {red, lightGray}));
+  });
   hp.keyboard.keys("<Alt-F><Enter>");
   editTitle();
-  EXPECT_TRUE(screenHas(hp.console, 22, 18, "Title: ", 14, 0));
-  EXPECT_TRUE(screenHas(hp.console, 22, 25, std::string(38, ' '), 0, 7));
+  EXPECT_TRUE(screenHas(hp.console, 22, 18, "Title: ", {yellow, black}));
+  EXPECT_TRUE(screenHas(hp.console, 22, 25, std::string(38, ' '), {black, lightGray}));
   EXPECT_FALSE(ed.formatOn());
   EXPECT_EQ(beeps(), 0);
 
@@ -302,7 +311,7 @@ TEST_F(LineEditorTest, CapitalsOnlyRefusesAltF) {
   EXPECT_EQ(r.text, "AB C");
   EXPECT_EQ(beeps(), 1);
   // No prompt: the field column is the prompt column.
-  EXPECT_TRUE(screenHas(hp.console, kRow, 11, "AB C", 0, 7));
+  EXPECT_TRUE(screenHas(hp.console, kRow, 11, "AB C", {black, lightGray}));
 }
 
 // Any key sequence at all: the text stays within its cells and every index

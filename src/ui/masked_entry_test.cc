@@ -14,6 +14,8 @@
 namespace qx {
 namespace {
 
+using enum Color;
+
 using entry_test::rejectBeeps;
 
 // What a field did with a run of keys: either it finished with a result, or
@@ -180,12 +182,13 @@ TEST(DateField, AYearOutsideTheNinetiesIsRefusedBackToMonthTens) {
 TEST(DateField, DrawsItsPromptAndAMaskWithOnlyTheYear) {
   Scenario s("1994-05-10 09:00:00");
   s.hp.keyboard.checkpoint([&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", 14, 0));
-    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -94 ", 0, 7));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 28, "Enter New Date: ", {yellow, black}));
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, "   -  -94 ", {black, lightGray}));
   });
   s.keys("0704");
-  s.hp.keyboard.checkpoint(
-      [&] { EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", 0, 7)); });
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 22, 44, " 07-04-94 ", {black, lightGray}));
+  });
   EXPECT_FALSE(
       s.runPart([](App& app) { runDateField(app.fieldDevices(), DateFieldKind::systemDate); }));
 }
@@ -205,10 +208,10 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
   w.keys("022993");
   w.hp.keyboard.checkpoint([&] {
     // A fresh field: the prompt again and none of the typed digits.
-    EXPECT_TRUE(screenHas(w.hp.console, 22, 25, "   ", 0, 0));
-    EXPECT_TRUE(screenHas(w.hp.console, 22, 54, "   ", 0, 0));
-    EXPECT_TRUE(screenHas(w.hp.console, 22, 28, "Enter New Date: ", 14, 0));
-    EXPECT_TRUE(screenHas(w.hp.console, 22, 44, "   -  -93 ", 0, 7));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 25, "   ", {black, black}));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 54, "   ", {black, black}));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 28, "Enter New Date: ", {yellow, black}));
+    EXPECT_TRUE(screenHas(w.hp.console, 22, 44, "   -  -93 ", {black, lightGray}));
     EXPECT_EQ(w.hp.console.column(), 45);
   });
   w.keys("022893");
@@ -216,7 +219,8 @@ TEST(ReadDate, AnImpossibleDayShowsTheMessageForThreeSecondsAndStartsOver) {
 
   ASSERT_EQ(w.waits.size(), 1u);
   EXPECT_EQ(w.waits[0].seconds, 3);
-  EXPECT_TRUE(screenHas(w.waits[0].screen, 22, 25, " Invalid Date has been Entered! ", 16, 7));
+  EXPECT_TRUE(screenHas(w.waits[0].screen, 22, 25, " Invalid Date has been Entered! ",
+                        blinking({black, lightGray})));
   EXPECT_EQ(w.hp.speaker.tones(), (std::vector<std::pair<double, double>>{{150, 4}, {125, 2}}));
 }
 
@@ -331,12 +335,12 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
     Scenario s("1993-11-11 08:14:50");
     s.app.console.print(22, 18, 0, 7, std::string(45, 'x'));
     s.hp.keyboard.checkpoint([&] {
-      EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "    ", 0, 0));
-      EXPECT_TRUE(
-          screenHas(s.hp.console, 22, 22,
-                    alarm ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ", 11, 0));
-      EXPECT_TRUE(screenHas(s.hp.console, 22, 49, " 08:14:50 ", 0, 7));
-      EXPECT_TRUE(screenHas(s.hp.console, 22, 59, "    ", 0, 0));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 18, "    ", {black, black}));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 22,
+                            alarm ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ",
+                            {lightCyan, black}));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 49, " 08:14:50 ", {black, lightGray}));
+      EXPECT_TRUE(screenHas(s.hp.console, 22, 59, "    ", {black, black}));
     });
     s.keys("074530");
     // The field only hands back what was typed; the caller sets the clock or
