@@ -97,27 +97,41 @@ TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
     Tones tones;
     std::vector<std::string> shellRan;
     bool saverOn;
+    long notes;  // of the December tune
   };
-  auto runWith = [](std::string_view key, bool altKeys) {
-    Scenario s("1993-06-15 10:00:00");
+  auto runWith = [](std::string_view start, std::string_view key, bool altKeys) {
+    Scenario s(start);
     s.app.preferences.altKeys = altKeys;
-    s.keys("<Right>").keys(key).keys("<Left>");
+    // After the greeting of the first pass, which would take the keys, and
+    // each after the command before has ended (the saver's switch discards
+    // what is typed during its notice). In December the key again and then
+    // N, after which the greeting plays unless the key kept it quiet.
+    s.keysAt(30, "<Right>").keysAt(31, key).keysAt(40, "<Left>");
+    s.keysAt(50, key).keysAt(60, "N<Enter>");
     s.run();
-    return Outcome{s.screen(), s.tones(), s.hp.shell.ran, s.app.state.saverOn};
+    long notes = 0;
+    for (const SoundEvent& e : s.hp.speaker.events()) notes += e.kind == SoundEvent::Kind::note;
+    return Outcome{s.screen(), s.tones(), s.hp.shell.ran, s.app.state.saverOn, notes};
   };
   for (const auto& [second, first] : bindings) {
-    SCOPED_TRACE(std::string(second) + " for " + std::string(first));
-    Outcome want = runWith(first, false);
-    for (const Outcome& o : {runWith(second, true), runWith(first, true)}) {
-      EXPECT_EQ(o.screen, want.screen);
-      EXPECT_EQ(o.tones, want.tones);
-      EXPECT_EQ(o.shellRan, want.shellRan);
-      EXPECT_EQ(o.saverOn, want.saverOn);
+    for (std::string_view start : {"1993-06-15 10:00:00", "1993-12-15 10:00:00"}) {
+      SCOPED_TRACE(std::string(second) + " for " + std::string(first) + " from " +
+                   std::string(start));
+      Outcome want = runWith(start, first, false);
+      for (const Outcome& o : {runWith(start, second, true), runWith(start, first, true)}) {
+        EXPECT_EQ(o.screen, want.screen);
+        EXPECT_EQ(o.tones, want.tones);
+        EXPECT_EQ(o.shellRan, want.shellRan);
+        EXPECT_EQ(o.saverOn, want.saverOn);
+        EXPECT_EQ(o.notes, want.notes);
+      }
+      Outcome refused = runWith(start, second, false);
+      if (start.substr(5, 2) == "06") {
+        EXPECT_EQ(refused.tones, (Tones{{125, 2}, {125, 2}})) << "a click each time";
+      }
+      EXPECT_TRUE(refused.shellRan.empty());
+      EXPECT_TRUE(refused.saverOn);
     }
-    Outcome refused = runWith(second, false);
-    EXPECT_EQ(refused.tones, (Tones{{125, 2}}));
-    EXPECT_TRUE(refused.shellRan.empty());
-    EXPECT_TRUE(refused.saverOn);
   }
 }
 
