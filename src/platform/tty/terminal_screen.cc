@@ -21,6 +21,12 @@ namespace {
 // xterm types Alt-a as an accented letter unless told to send ESC a.
 constexpr const char* kMetaSendsEscapeOn = "\x1b[?1036h";
 constexpr const char* kMetaSendsEscapeOff = "\x1b[?1036l";
+// Mouse reporting in each of xterm's forms (X10, clicks, drags, all
+// motion), which a child may leave on: the calendar reads no mouse, and the
+// reports would arrive as keys.
+constexpr const char* kMouseReportingOff = "\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l";
+// The VT100's line wrap switch (DECAWM).
+constexpr const char* kAutowrapOn = "\x1b[?7h";
 
 // A soft blink changes phase at the whole and the half seconds of the
 // program's clock; the wake-up for it comes this much later, so that the
@@ -72,6 +78,13 @@ void TerminalScreen::start() {
   // Ins. The switch is made next to xterm's meta-sends-escape.
   keysOn_ = param(caps_.smkx) + kMetaSendsEscapeOn;
   keysOff_ = keysOffText(caps_);
+  // What a child may have changed and the calendar relies on, as found: no
+  // mouse reports, and the line wrap the description tells of, which the
+  // painting of the last column counts on. Descriptions of terminals that
+  // wrap often lack smam (tmux's and screen's do); all of them take the
+  // VT100's own switch.
+  std::string wrapOn = caps_.smam.empty() ? kAutowrapOn : param(caps_.smam);
+  modesAsFound_ = kMouseReportingOff + (caps_.autoMargin ? wrapOn : param(caps_.rmam));
   started_ = true;
   enter();
 }
@@ -85,7 +98,7 @@ void TerminalScreen::takeModes(const std::string& escapes) {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-  writeRaw(escapes + keysOn_);
+  writeRaw(escapes + keysOn_ + modesAsFound_);
   active_ = true;
   painter_.forget();
   resized();
@@ -94,7 +107,7 @@ void TerminalScreen::takeModes(const std::string& escapes) {
 void TerminalScreen::enter() { takeModes(param(caps_.smcup)); }
 
 void TerminalScreen::leave() {
-  writeRaw(painter_.leave() + param(caps_.rmcup) + keysOff_);
+  writeRaw(painter_.leave() + param(caps_.rmcup) + keysOff_ + modesAsFound_);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &originalModes_);
   active_ = false;
 }

@@ -15,9 +15,11 @@
 // half seconds the clock text turns on. While the program has the terminal,
 // it is in keypad-transmit mode and xterm's meta-sends-escape mode, so that
 // keys arrive as the terminfo entry names them and Alt as an ESC prefix; both
-// go back whenever it is left, also on a crash. Input is not read here: the
-// keyboard reads the terminal itself, with the key strings the entry names
-// (keyStrings()).
+// go back whenever it is left, also on a crash. Taking the terminal and
+// leaving it also undo what a child (the shell) may have changed: mouse
+// reporting goes off and the line wrap is as the description has it. Input
+// is not read here: the keyboard reads the terminal itself, with the key
+// strings the entry names (keyStrings()).
 #pragma once
 
 #include <termios.h>
@@ -109,6 +111,7 @@ class TerminalScreen {
   int inputFlags_ = -1, outputFlags_ = -1;  // file status flags as found
   std::vector<KeyString> keyStrings_;
   std::string keysOn_, keysOff_;  // keypad-transmit and meta-sends-escape
+  std::string modesAsFound_;      // mouse reporting off, the line wrap as described
 };
 
 }  // namespace qx
