@@ -1,6 +1,6 @@
 """Compares a tmux capture with a golden screen of tests/golden/.
 
-Usage: capture-pane -p -e -N | golden.py DIR NAME [ROW:COL:LEN]...
+Usage: capture-pane -p -e -N | golden.py DIR NAME [--without-row=N] [ROW:COL:LEN]...
 
 The golden screen is the one the unit tests compare the cell buffer with:
 NAME.txt (25 rows of text), NAME.fg and NAME.bg (a character per cell,
@@ -8,7 +8,10 @@ NAME.txt (25 rows of text), NAME.fg and NAME.bg (a character per cell,
 notice that may or may not still stand). The terminal shows a blinking
 foreground 16-31 as colour fg - 16 with the blink attribute. The foreground
 and blink of a blank cell cannot be seen and the screen library may draw it
-with any; only its background is compared there.
+with any; only its background is compared there. --without-row=N: the
+capture is of a terminal of 24 rows, which shows the screen without row N;
+the rows below it stand one higher. Rows and regions are the golden
+screen's.
 """
 
 import os
@@ -27,7 +30,11 @@ def read_plane(path):
 def main():
     directory, name = sys.argv[1], sys.argv[2]
     skipped = set()
+    without = 0
     for region in sys.argv[3:]:
+        if region.startswith("--without-row="):
+            without = int(region.split("=")[1])
+            continue
         row, col, length = (int(x) for x in region.split(":"))
         skipped.update((row, c) for c in range(col, col + length))
     text = read_plane(os.path.join(directory, name + ".txt"))
@@ -37,7 +44,10 @@ def main():
     rows = [decode(l, state) for l in sys.stdin.read().split("\n")]
     differences = []
     for r in range(1, 26):
-        cells = rows[r - 1] if r - 1 < len(rows) else []
+        if r == without:
+            continue
+        shown = r - 1 if without and r > without else r
+        cells = rows[shown - 1] if shown - 1 < len(rows) else []
         for c in range(1, 81):
             if (r, c) in skipped:
                 continue

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/tty/cell_style.h"
@@ -22,7 +23,8 @@ class ScreenPainter {
       : caps_(caps), presentation_(presentation), writer_(caps) {}
 
   // The terminal's size and where the 80 x 25 screen stands on it; the next
-  // paint repaints everything.
+  // paint repaints everything. A terminal of 24 rows shows the screen
+  // without one row (left_out_row.h), chosen again at every paint.
   void place(int rows, int columns, int top, int left);
   // The terminal's picture, cursor and attributes are unknown.
   void forget();
@@ -32,9 +34,11 @@ class ScreenPainter {
   std::string paint(const Console& console, bool blinkOn);
   // The cells of the last paint that blink softly.
   int softBlinking() const { return softBlinking_; }
-  // A line of text centred on a cleared terminal, the cursor hidden; the
+  // The console's row the last paint left out, 0 when it showed all 25.
+  int leftOut() const { return leftOut_; }
+  // Lines of text centred on a cleared terminal, the cursor hidden; the
   // next paint repaints everything.
-  std::string notice(const std::string& text);
+  std::string notice(const std::vector<std::string>& lines);
   // Attributes reset and the cursor on the bottom line, cleared and shown.
   std::string leave();
 
@@ -46,9 +50,16 @@ class ScreenPainter {
   bool repaint_ = true;
   std::optional<bool> cursorShown_;  // unknown until set
   int softBlinking_ = 0;
-  // The cells as last painted, the blinking ones in the phase shownBlinkOn_.
+  int leftOut_ = 0;
+  // What each row of the terminal shows, as last painted, the blinking cells
+  // in the phase shownBlinkOn_.
   std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
   bool shownBlinkOn_ = true;
 };
+
+// The notice for a terminal too small for the screen, of `rows` x `columns`:
+// the size needed and the size it has, then how to get 25 rows, in as much
+// as the terminal shows.
+std::vector<std::string> sizeNotice(int rows, int columns);
 
 }  // namespace qx

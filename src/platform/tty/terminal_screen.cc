@@ -121,10 +121,12 @@ void TerminalScreen::resized() {
     rows_ = caps_.rows > 0 ? caps_.rows : 24;
     columns_ = caps_.cols > 0 ? caps_.cols : 80;
   }
-  fits_ = rows_ >= Console::kRows && columns_ >= Console::kColumns;
+  // One row short is still enough: the painter leaves out a row that shows
+  // nothing the user needs.
+  fits_ = rows_ >= Console::kRows - 1 && columns_ >= Console::kColumns;
   // Whatever the terminal kept of the old picture may sit in the wrong place:
   // the next present paints it all.
-  painter_.place(rows_, columns_, fits_ ? (rows_ - Console::kRows) / 2 : 0,
+  painter_.place(rows_, columns_, fits_ ? std::max(rows_ - Console::kRows, 0) / 2 : 0,
                  fits_ ? (columns_ - Console::kColumns) / 2 : 0);
   repaint_ = true;
 }
@@ -161,13 +163,7 @@ void TerminalScreen::present() {
 }
 
 bool TerminalScreen::showSizeNotice() {
-  std::string need = std::to_string(Console::kColumns) + " x " + std::to_string(Console::kRows);
-  std::string have = std::to_string(columns_) + " x " + std::to_string(rows_);
-  std::string text = "The calendar needs " + need + "; this terminal is " + have + ".";
-  if (static_cast<int>(text.size()) > columns_) text = "Needs " + need + ", is " + have;
-  if (static_cast<int>(text.size()) > columns_) text = need;
-  if (static_cast<int>(text.size()) > columns_) text.resize(std::max(columns_, 0));
-  return writeRaw(painter_.notice(text));
+  return writeRaw(painter_.notice(sizeNotice(rows_, columns_)));
 }
 
 void TerminalScreen::suspend() {

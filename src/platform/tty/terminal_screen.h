@@ -6,8 +6,10 @@
 // library resets the attributes and colours at the end of every update, which
 // made each clock tick cost some 36 bytes.)
 //
-// A larger terminal shows the screen centred; a smaller one shows a short
-// notice with the size needed and the size it has, until it is large enough
+// A larger terminal shows the screen centred; one of 24 rows, as most open
+// unless told otherwise, shows it without the one row whose loss shows least
+// (the painter chooses it); a smaller one shows a short notice with the size
+// needed, the size it has and how to get 25 rows, until it is large enough
 // again. Suspending (for a shell, or a stop from outside) leaves full-screen
 // mode so the user's normal screen comes back; resuming repaints everything.
 // With a soft blink the screen itself switches blinking cells between their
