@@ -5,6 +5,11 @@ console font in PSF format, the sixteen VGA colours. Blinking cells are drawn
 in their visible phase.
 
     render_screen.py FONT.psf[.gz] CELLS OUT.png
+    render_screen.py FONT.psf[.gz] CELLS OUT.png --icon LEFT,TOP,COLUMNS,ROWS SIZE
+
+With --icon, only the cells from column LEFT and row TOP (counted from 0),
+COLUMNS wide and ROWS high, 8 pixels a cell, in the middle of a transparent
+square of SIZE pixels: the program's icon, drawn from its own screen.
 
 The same cells and font always give the same bytes: nothing of the time or
 the machine goes into the file. Characters the font lacks are drawn from
@@ -98,23 +103,46 @@ def read_cells(path):
              for cell in line] for line in lines]
 
 
-def png(width, height, rows):
+# The palette index of a transparent pixel (icons only).
+CLEAR = len(PALETTE)
+
+
+def png(width, height, rows, transparent=False):
     def chunk(kind, body):
         return (struct.pack(">I", len(body)) + kind + body +
                 struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
     raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    palette = PALETTE + [(0, 0, 0)] if transparent else PALETTE
+    alpha = chunk(b"tRNS", bytes([255] * len(PALETTE) + [0])) if transparent else b""
     return (b"\x89PNG\r\n\x1a\n" +
             chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 3, 0, 0, 0)) +
-            chunk(b"PLTE", b"".join(bytes(c) for c in PALETTE)) +
+            chunk(b"PLTE", b"".join(bytes(c) for c in palette)) + alpha +
             chunk(b"IDAT", zlib.compress(raw, 9)) +
             chunk(b"IEND", b""))
 
 
+def icon(rows, height, region, size):
+    """The cells of region (left, top, columns, rows) at 8 pixels a cell,
+    centred in a transparent square."""
+    left, top, columns, count = region
+    width = columns * 8
+    if width > size or count * height > size:
+        sys.exit("render_screen: the region does not fit in %d pixels" % size)
+    square = [[CLEAR] * size for _ in range(size)]
+    x0, y0 = (size - width) // 2, (size - count * height) // 2
+    for y in range(count * height):
+        source = rows[top * height + y]
+        square[y0 + y][x0:x0 + width] = [
+            source[(left + x // 8) * CELL_WIDTH + x % 8] for x in range(width)]
+    return square
+
+
 def main():
-    if len(sys.argv) != 4:
+    args = sys.argv[1:]
+    if not (len(args) == 3 or (len(args) == 6 and args[3] == "--icon")):
         sys.exit(__doc__.split("\n\n")[1])
-    glyphs, height = load_psf(sys.argv[1])
-    cells = read_cells(sys.argv[2])
+    glyphs, height = load_psf(args[0])
+    cells = read_cells(args[1])
     missing = set()
     rows = [[0] * (COLUMNS * CELL_WIDTH) for _ in range(ROWS * height)]
     for r, line in enumerate(cells):
@@ -136,8 +164,14 @@ def main():
                 out[x0 + 8] = fg if ninth else bg
     for cp in sorted(missing):
         print("render_screen: the font has no U+%04X; drawn as ?" % cp, file=sys.stderr)
-    with open(sys.argv[3], "wb") as f:
-        f.write(png(COLUMNS * CELL_WIDTH, ROWS * height, rows))
+    if len(args) == 6:
+        region = tuple(int(v) for v in args[4].split(","))
+        size = int(args[5])
+        picture = png(size, size, icon(rows, height, region, size), transparent=True)
+    else:
+        picture = png(COLUMNS * CELL_WIDTH, ROWS * height, rows)
+    with open(args[2], "wb") as f:
+        f.write(picture)
 
 
 if __name__ == "__main__":

@@ -44,8 +44,11 @@ std::string applyBlink(Options& o, std::string_view v) {
 }
 
 std::string applyPalette(Options& o, std::string_view v) {
-  if (v != "terminal" && v != "vga") return "--palette must be terminal or vga, not " + quoted(v);
+  if (v != "terminal" && v != "vga" && v != "mono") {
+    return "--palette must be terminal, vga or mono, not " + quoted(v);
+  }
   o.palette = std::string(v);
+  o.paletteChosen = true;
   return {};
 }
 
@@ -94,11 +97,13 @@ const OptionRow kOptions[] = {
      "that show it steady; auto, the default, chooses\n"
      "soft in kitty, alacritty and rxvt-unicode",
      applyBlink},
-    {"palette", 0, "terminal|vga",
-     "the terminal's own colours (the default) or the\n"
-     "PC's: exact where the terminal takes direct\n"
+    {"palette", 0, "terminal|vga|mono",
+     "the terminal's own colours (the default), the\n"
+     "PC's (vga): exact where the terminal takes direct\n"
      "colour, else the nearest of its 256, else its\n"
-     "own 16",
+     "own 16; or none (mono), as a monochrome PC\n"
+     "display shows the screen: bright, underline,\n"
+     "reverse and blink; NO_COLOR chooses mono",
      applyPalette},
     {"help", 'h', nullptr, "show this help and exit",
      [](Options& o, std::string_view) {

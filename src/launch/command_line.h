@@ -28,7 +28,8 @@ struct Options {
   std::optional<std::string> configDir;
   bool altKeys = false;
   std::string blink = "auto";        // auto, terminal, soft
-  std::string palette = "terminal";  // terminal, vga
+  std::string palette = "terminal";  // terminal, vga, mono
+  bool paletteChosen = false;        // given, so NO_COLOR has no say
   bool help = false;
   bool version = false;
   std::string argument;

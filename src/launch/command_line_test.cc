@@ -87,7 +87,7 @@ TEST(CommandLine, RefusalsSayWhatIsWrongInOneLine) {
       {{"--sound=loud"}, "--sound must be auto, alsa, pcspkr or none, not 'loud'"},
       {{"--clock=machine"}, "--clock must be program or system, not 'machine'"},
       {{"--blink=fast"}, "--blink must be auto, terminal or soft, not 'fast'"},
-      {{"--palette", "ega"}, "--palette must be terminal or vga, not 'ega'"},
+      {{"--palette", "ega"}, "--palette must be terminal, vga or mono, not 'ega'"},
       {{"--start"}, "option '--start' requires a value"},
       {{"--sta"}, "option '--start' requires a value"},
       {{"-s"}, "option requires a value -- 's'"},

@@ -102,6 +102,11 @@ ScreenSettings presentationOf(const Options& opt) {
   ScreenSettings presentation;
   presentation.softBlink = opt.blink == "soft" || (opt.blink == "auto" && drawsBlinkSteady(env));
   presentation.vgaPalette = opt.palette == "vga";
+  // NO_COLOR (no-color.org) asks for no colour when it holds anything; a
+  // palette the user chose, on the command line or in QXCAL_OPTIONS, wins.
+  const char* noColor = env("NO_COLOR");
+  presentation.monochrome =
+      opt.palette == "mono" || (!opt.paletteChosen && noColor != nullptr && *noColor != '\0');
   return presentation;
 }
 

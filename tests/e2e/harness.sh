@@ -179,6 +179,9 @@ qx_text() { _qx_capture | python3 "$QX_HERE/screen_cells.py" text "$1" "$2" "$3"
 qx_cell() { _qx_capture | python3 "$QX_HERE/screen_cells.py" cell "$1" "$2"; }
 
 qx_sent() { _qx_capture | python3 "$QX_HERE/screen_cells.py" sent "$1" "$2"; }
+qx_attrs() { _qx_capture | python3 "$QX_HERE/screen_cells.py" attrs "$1" "$2"; }
+# How many cells carry a colour other than the terminal's default.
+qx_coloured() { _qx_capture | python3 "$QX_HERE/screen_cells.py" coloured 0 0; }
 
 qx_pane_state() {
   _qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag} #{pane_width}x#{pane_height}'

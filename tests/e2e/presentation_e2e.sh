@@ -112,4 +112,41 @@ qx_check "the program ends" qx_wait_exit
 qx_check "the banner" qx_wait_for "Thank you"
 expect_sent 1 1 "rgb 0 0 0" "rgb 170 170 170"
 
+# --- no colour -------------------------------------------------------------------
+# NO_COLOR set to anything, or --palette=mono: not one cell in a colour, the
+# screen in the attributes a monochrome PC display shows. A palette the user
+# chose wins over NO_COLOR, and an empty NO_COLOR counts as unset.
+moment=(--start="1993-11-11 09:00:00" --sound=none)
+for how in "NO_COLOR=1" "NO_COLOR=yes --palette=mono" "--palette=mono"; do
+  read -r -a words <<<"$how"
+  QX_ENV=()
+  [[ ${words[0]} == NO_COLOR=* ]] && QX_ENV=("${words[0]}") && words=("${words[@]:1}")
+  qx_start "${moment[@]}" "${words[@]}"
+  qx_check "$how: the calendar shows" qx_wait_for "November 1993"
+  qx_check "$how: the hint box has gone" qx_wait_gone "Date Validation"
+  qx_check "$how: no cell in a colour" test "$(qx_coloured)" -eq 0
+  # The date box (black on grey), the grid's days (light cyan on blue),
+  # today in the grid (blinking), the frame (light cyan on black), the
+  # holiday panel's date (white on black).
+  for want in "4 6 reverse" "13 57 bold reverse" "13 65 bold blink reverse" "1 1 bold" \
+    "11 5 bold"; do
+    read -r row col attrs <<<"$want"
+    qx_check "$how: $row,$col is $attrs" test "$(qx_attrs "$row" "$col")" == "$attrs"
+  done
+  qx_keys Escape
+  qx_check "$how: the program ends" qx_wait_exit
+done
+QX_ENV=(NO_COLOR=1)
+qx_start "${moment[@]}" --palette=terminal
+qx_check "NO_COLOR=1 --palette=terminal: the calendar shows" qx_wait_for "November 1993"
+qx_check "NO_COLOR=1 --palette=terminal: in colour" test "$(qx_coloured)" -gt 0
+QX_ENV=(NO_COLOR=)
+qx_start "${moment[@]}"
+qx_check "NO_COLOR empty: the calendar shows" qx_wait_for "November 1993"
+qx_check "NO_COLOR empty: in colour" test "$(qx_coloured)" -gt 0
+QX_ENV=(NO_COLOR=1 QXCAL_TEST_SCREEN=1)
+qx_start --sound=none
+qx_check "NO_COLOR=1: the test screen says so" qx_wait_text 21 3 "Blink: terminal   Colours: none"
+QX_ENV=()
+
 qx_done

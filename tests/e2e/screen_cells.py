@@ -4,6 +4,10 @@ Usage: capture | screen_cells.py text ROW COL LEN   -> the characters
        capture | screen_cells.py cell ROW COL       -> "FG BG BLINK"
        capture | screen_cells.py sent ROW COL       -> "FG/BG" as sent, each
                  "ansi N" (0-15), "256 N" or "rgb R G B"; "default" for none
+       capture | screen_cells.py attrs ROW COL      -> the attributes among bold,
+                 underline, blink, reverse, or "plain"
+       capture | screen_cells.py coloured 0 0       -> how many cells carry a
+                 colour that is not the terminal's default
 
 tmux emits SGR only where the rendition changes, and it carries the
 rendition over from the end of one line to the start of the next: a line
@@ -32,8 +36,12 @@ def apply_sgr(state, params):
     while i < len(codes):
         c = codes[i]
         if c == 0:
-            state.update(fg=None, bg=None, bold=False, blink=False, fgsent="default",
-                         bgsent="default")
+            state.update(fg=None, bg=None, bold=False, blink=False, underline=False,
+                         reverse=False, fgsent="default", bgsent="default")
+        elif c in (4, 24):
+            state["underline"] = c == 4
+        elif c in (7, 27):
+            state["reverse"] = c == 7
         elif c == 1:
             state["bold"] = True
         elif c == 22:
@@ -71,7 +79,8 @@ def apply_sgr(state, params):
 
 
 def fresh_state():
-    return dict(fg=None, bg=None, bold=False, blink=False, fgsent="default", bgsent="default")
+    return dict(fg=None, bg=None, bold=False, blink=False, underline=False, reverse=False,
+                fgsent="default", bgsent="default")
 
 
 def decode(line, state=None):
@@ -90,8 +99,9 @@ def decode(line, state=None):
         if state["bold"] and fg < 8:
             fg += 8
         bg = 0 if state["bg"] is None else pc(state["bg"])
+        attrs = " ".join(a for a in ("bold", "underline", "blink", "reverse") if state[a])
         cells.append((line[pos], fg, bg & 7, 1 if state["blink"] else 0,
-                      state["fgsent"] + "/" + state["bgsent"]))
+                      state["fgsent"] + "/" + state["bgsent"], attrs or "plain"))
         pos += 1
     return cells
 
@@ -101,14 +111,18 @@ def main():
     rows = [decode(l, state) for l in sys.stdin.read().split("\n")]
     what, row, col = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     cells = rows[row - 1] if row - 1 < len(rows) else []
-    if what == "text":
+    if what == "coloured":
+        print(sum(1 for line in rows for c in line if c[4] != "default/default"))
+    elif what == "text":
         length = int(sys.argv[4])
         chosen = cells[col - 1 : col - 1 + length]
         print("".join(c[0] for c in chosen).ljust(length))
     else:
-        c = cells[col - 1] if col - 1 < len(cells) else (" ", 7, 0, 0, "default/default")
+        c = cells[col - 1] if col - 1 < len(cells) else (" ", 7, 0, 0, "default/default", "plain")
         if what == "sent":
             print(c[4])
+        elif what == "attrs":
+            print(c[5])
         else:
             print(c[1], c[2], c[3])
 

@@ -116,6 +116,9 @@ Look lookOf(const Cell& cell, const Presentation& p, bool blinkOn) {
       if (hidden) l.glyph = U' ';
       l.bold = fg >= 8;
       l.reverse = bg != 0;
+      // The monochrome display's one attribute of its own: a foreground of
+      // blue (1 or 9) on black is underlined.
+      l.underline = (fg & 7) == 1 && bg == 0;
       break;
     case ColorMode::eight:
       l.fg = terminalColor(fg, p.colors);
@@ -171,6 +174,7 @@ std::string sgrOf(const Look& look) {
   if (look.blink) s += ";5";
   if (look.bold) s += ";1";
   if (look.reverse) s += ";7";
+  if (look.underline) s += ";4";
   appendColor(s, look.fg, false);
   appendColor(s, look.bg, true);
   return s + "m";

@@ -25,7 +25,8 @@ namespace qx {
 
 // How colours reach the terminal.
 enum class ColorMode {
-  none,     // no colours: bold for bright, reverse for a background
+  none,     // no colours, as a monochrome PC display: bold for bright, reverse
+            // for a background, underline for blue on black
   eight,    // the terminal's 8 colours, bright as bold
   sixteen,  // the terminal's 16 colours
   cube256,  // the VGA colours as the nearest of colours 16-255
@@ -56,10 +57,12 @@ struct Look {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool underline = false;
 
   friend bool operator==(const Look&, const Look&) = default;
   bool sameAttributes(const Look& o) const {
-    return fg == o.fg && bg == o.bg && bold == o.bold && blink == o.blink && reverse == o.reverse;
+    return fg == o.fg && bg == o.bg && bold == o.bold && blink == o.blink && reverse == o.reverse &&
+           underline == o.underline;
   }
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 namespace qx {
 namespace {
 
@@ -45,6 +48,36 @@ TEST(CellStyle, EachColourModeSendsTheColoursItsTerminalsShow) {
     EXPECT_EQ(lookOf(cellOf(c.fg, c.bg), in(c.mode)), c.expected)
         << static_cast<int>(c.mode) << ": " << c.fg << "/" << c.bg;
   }
+}
+
+// A monochrome PC display: no colour in any cell, only its attributes. The
+// intensity bit is bold, a background other than black reverses the cell,
+// blue on black is underlined, and the blink bit blinks (or, softly, blanks
+// the text in its dark phase).
+TEST(CellStyle, WithoutColoursEveryCellIsItsAttributesAlone) {
+  for (int fg = 0; fg < 32; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      Look l = lookOf(cellOf(fg, bg), in(ColorMode::none));
+      SCOPED_TRACE(std::to_string(fg) + "/" + std::to_string(bg));
+      EXPECT_EQ(l.fg, -1);
+      EXPECT_EQ(l.bg, -1);
+      EXPECT_EQ(l.bold, (fg & 8) != 0);
+      EXPECT_EQ(l.blink, fg >= 16);
+      EXPECT_EQ(l.reverse, bg != 0);
+      EXPECT_EQ(l.underline, (fg & 7) == 1 && bg == 0);
+      // Only attribute codes in the escape (reset, bold, underline, blink,
+      // reverse), never a colour's.
+      std::string sgr = sgrOf(l);
+      ASSERT_TRUE(sgr.starts_with("\x1b[") && sgr.ends_with("m")) << sgr;
+      std::stringstream codes(sgr.substr(2, sgr.size() - 3));
+      for (std::string code; std::getline(codes, code, ';');) {
+        EXPECT_TRUE(code == "0" || code == "1" || code == "4" || code == "5" || code == "7") << sgr;
+      }
+    }
+  }
+  EXPECT_EQ(sgrOf(lookOf(cellOf(9 + 16, 0), in(ColorMode::none))), "\x1b[0;5;1;4m");
+  EXPECT_EQ(lookOf(cellOf(9 + 16, 0), in(ColorMode::none, true), false), (Look{U' ', -1, -1}))
+      << "a soft blink's dark phase, underline and all";
 }
 
 TEST(CellStyle, TheVgaColoursInTheTerminalsThatHaveThem) {

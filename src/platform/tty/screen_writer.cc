@@ -32,7 +32,8 @@ void ScreenWriter::raw(const std::string& bytes) { out_ += bytes; }
 std::string ScreenWriter::take() { return std::exchange(out_, {}); }
 
 bool ScreenWriter::attributesSet() const {
-  return attrs_.fg >= 0 || attrs_.bg >= 0 || attrs_.bold || attrs_.blink || attrs_.reverse;
+  return attrs_.fg >= 0 || attrs_.bg >= 0 || attrs_.bold || attrs_.blink || attrs_.reverse ||
+         attrs_.underline;
 }
 
 void ScreenWriter::resetAttributes() {
@@ -136,8 +137,8 @@ void ScreenWriter::setAttributes(const Look& look) {
   if (attributesAre(look)) return;
   // Attributes can only be taken away all at once.
   bool reset = !attrsKnown_ || (attrs_.bold && !look.bold) || (attrs_.blink && !look.blink) ||
-               (attrs_.reverse && !look.reverse) || (attrs_.fg >= 0 && look.fg < 0) ||
-               (attrs_.bg >= 0 && look.bg < 0);
+               (attrs_.reverse && !look.reverse) || (attrs_.underline && !look.underline) ||
+               (attrs_.fg >= 0 && look.fg < 0) || (attrs_.bg >= 0 && look.bg < 0);
   if (reset) {
     attrsKnown_ = false;
     resetAttributes();
@@ -145,6 +146,7 @@ void ScreenWriter::setAttributes(const Look& look) {
   if (look.bold && !attrs_.bold) raw(param(caps_.bold));
   if (look.blink && !attrs_.blink) raw(param(caps_.blink));
   if (look.reverse && !attrs_.reverse) raw(param(caps_.rev));
+  if (look.underline && !attrs_.underline) raw(param(caps_.smul));
   if (look.fg != attrs_.fg) color(caps_.setaf, look.fg, false);
   if (look.bg != attrs_.bg) color(caps_.setab, look.bg, true);
   attrs_ = look;

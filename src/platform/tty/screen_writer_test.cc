@@ -56,6 +56,20 @@ TEST_F(ScreenWriterTest, AttributesAreAddedWhereTheyCanBeAndResetWhereOneGoes) {
   EXPECT_EQ(writer.take(), "\x1b[38;2;170;85;0m\x1b[48;2;0;0;170mf");
 }
 
+TEST_F(ScreenWriterTest, AnUnderlineIsSetByItselfAndTakenAwayByAReset) {
+  Look underlined{'u', -1, -1};
+  underlined.underline = true;
+  writer.put(0, 0, look('a', -1, -1));
+  writer.take();
+  writer.put(0, 1, underlined);
+  EXPECT_EQ(writer.take(), "\x1b[4mu");
+  underlined.glyph = 'v';
+  writer.put(0, 2, underlined);
+  EXPECT_EQ(writer.take(), "v") << "still underlined";
+  writer.put(0, 3, look('w', -1, -1));
+  EXPECT_EQ(writer.take(), "\x1b[mw") << "underline off";
+}
+
 // A direct-colour description (xterm-direct) takes setaf 8 and up as an RGB
 // number: the bright colours go out in their own SGR form instead.
 TEST_F(ScreenWriterTest, ADirectColourTerminalGetsTheBrightColoursAsTheirOwnSgr) {

@@ -65,6 +65,7 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
   c.bold = usableCap("bold");
   c.blink = usableCap("blink");
   c.rev = usableCap("rev");
+  c.smul = usableCap("smul");
   c.civis = usableCap("civis");
   c.cnorm = usableCap("cnorm");
   c.smcup = usableCap("smcup");
@@ -101,6 +102,7 @@ TerminalCaps TerminalCaps::ansi() {
   c.bold = "\x1b[1m";
   c.blink = "\x1b[5m";
   c.rev = "\x1b[7m";
+  c.smul = "\x1b[4m";
   c.civis = "\x1b[?25l";
   c.cnorm = "\x1b[?25h";
   c.smcup = "\x1b[?1049h";

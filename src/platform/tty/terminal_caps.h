@@ -18,7 +18,7 @@ namespace qx {
 struct TerminalCaps {
   std::string cup, vpa, hpa, cub1, cub, cuf1, cuf;
   std::string el, clear;
-  std::string sgr0, setaf, setab, bold, blink, rev;
+  std::string sgr0, setaf, setab, bold, blink, rev, smul;
   std::string civis, cnorm, smcup, rmcup;
   std::string smam, rmam;
   std::string smkx, rmkx;         // keypad-transmit mode

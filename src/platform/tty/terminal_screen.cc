@@ -69,8 +69,9 @@ void TerminalScreen::start() {
   }
   caps_ = *caps;
   presentation_.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  presentation_.colors =
-      colorModeFor(caps_.colors, settings_.vgaPalette, caps_.rgb || offersDirectColor());
+  presentation_.colors = settings_.monochrome ? ColorMode::none
+                                              : colorModeFor(caps_.colors, settings_.vgaPalette,
+                                                             caps_.rgb || offersDirectColor());
   presentation_.softBlink = settings_.softBlink;
   keyStrings_ = terminfoKeyStrings(loadedString);
   // In keypad-transmit mode the terminal's keys send what its terminfo entry

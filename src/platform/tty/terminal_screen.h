@@ -42,6 +42,7 @@ namespace qx {
 struct ScreenSettings {
   bool softBlink = false;
   bool vgaPalette = false;
+  bool monochrome = false;  // attributes only, whatever colours the terminal has
 };
 
 // What a crash writes to put the terminal back.
