@@ -99,9 +99,9 @@ const OptionRow kOptions[] = {
      applyBlink},
     {"palette", 0, "terminal|vga|mono",
      "the terminal's own colours (the default), the\n"
-     "PC's (vga): exact where the terminal takes direct\n"
-     "colour, else the nearest of its 256, else its\n"
-     "own 16; or none (mono), as a monochrome PC\n"
+     "PC's (vga): exact where the terminal takes\n"
+     "direct colour, else the nearest of its 256, else\n"
+     "its own 16; or none (mono), as a monochrome PC\n"
      "display shows the screen: bright, underline,\n"
      "reverse and blink; NO_COLOR chooses mono",
      applyPalette},
