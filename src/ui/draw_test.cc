@@ -4,8 +4,12 @@
 
 #include <string>
 
+#include "testkit/screen_check.h"
+
 namespace qx {
 namespace {
+
+using enum Color;
 
 std::string textOf(const Console& c, int row, int column, int width) {
   std::string s;
@@ -42,13 +46,13 @@ TEST(Draw, EraseBlanksExactlyTheCellsTheTextCovered) {
   EXPECT_EQ(shown.row, 20);
   EXPECT_EQ(shown.column, 34);
   EXPECT_EQ(shown.width, 14);
-  EXPECT_EQ(c.at(20, 34), (Cell{'H', 14, 0}));
+  EXPECT_TRUE(screenHas(c, 20, 34, "H", {yellow, black}));
 
   erase(c, shown);
   EXPECT_EQ(textOf(c, 20, 33, 16), "." + std::string(14, ' ') + ".");
-  EXPECT_EQ(c.at(20, 34), (Cell{' ', 0, 0}));
-  EXPECT_EQ(c.at(20, 47), (Cell{' ', 0, 0}));
-  EXPECT_EQ(c.at(20, 48), (Cell{'.', 7, 0}));
+  EXPECT_TRUE(screenHas(c, 20, 34, " ", {black, black}));
+  EXPECT_TRUE(screenHas(c, 20, 47, " ", {black, black}));
+  EXPECT_TRUE(screenHas(c, 20, 48, ".", {lightGray, black}));
 
   put(c, 20, 34, kHighlight, "Happy Holiday!");
   erase(c, shown.widened(1, 3));
@@ -61,12 +65,12 @@ TEST(Draw, PiecesRunOnEachInItsOwnStyle) {
   EXPECT_EQ(s.column, 24);
   EXPECT_EQ(s.width, 19);
   EXPECT_EQ(textOf(c, 20, 24, 19), "Press <Alt-O> to go");
-  EXPECT_EQ(c.at(20, 30), (Cell{'<', 11, 0}));
-  EXPECT_EQ(c.at(20, 31), (Cell{'A', 14, 0}));
-  EXPECT_EQ(c.at(20, 36), (Cell{'>', 11, 0}));
+  EXPECT_TRUE(screenHas(c, 20, 30, "<", {lightCyan, black}));
+  EXPECT_TRUE(screenHas(c, 20, 31, "A", {yellow, black}));
+  EXPECT_TRUE(screenHas(c, 20, 36, ">", {lightCyan, black}));
   // The console goes on in the last piece's colours where the pieces ended.
   EXPECT_EQ(c.column(), 43);
-  EXPECT_EQ(c.foreground(), 11);
+  EXPECT_EQ(c.foreground(), number(lightCyan));
 }
 
 TEST(Draw, CentredColumnGivesAnOddLeftoverCellToTheRight) {
@@ -92,7 +96,7 @@ TEST(Draw, ABoxKeepsOrBlanksItsInside) {
 
   drawBox(c, 3, 4, 3, 3, kField, BoxInside::blanked);
   EXPECT_EQ(textOf(c, 4, 4, 5), "\xB3   \xB3");
-  EXPECT_EQ(c.at(4, 5), (Cell{' ', 0, 7}));
+  EXPECT_TRUE(screenHas(c, 4, 5, " ", {black, lightGray}));
   EXPECT_EQ(c.at(4, 9).ch, '.');
 }
 

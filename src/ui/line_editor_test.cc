@@ -354,7 +354,7 @@ TEST(LineEditorRules, NoKeySequenceBreaksTheField) {
     // Nothing is drawn past the field's closing blank.
     int closing = (82 - (width + 5)) / 2 + 3 + width + 1;
     for (int c = closing + 1; c <= Console::kColumns; ++c) {
-      ASSERT_EQ(hp.console.at(kRow, c), (Cell{' ', 7, 0})) << "column " << c;
+      ASSERT_TRUE(screenHas(hp.console, kRow, c, " ", {lightGray, black}));
     }
   }
 }
