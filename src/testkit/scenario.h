@@ -131,12 +131,12 @@ class Scenario {
   class WatchedClock : public Clock {
    public:
     explicit WatchedClock(Scenario& s) : s_(s) {}
-    std::string date() override { return s_.hp.clock.date(); }
-    std::string time() override { return s_.hp.clock.time(); }
-    bool setDate(std::string_view text) override { return set(s_.hp.clock.setDate(text)); }
-    bool setTime(std::string_view text) override { return set(s_.hp.clock.setTime(text)); }
-    long ticks() override { return s_.hp.clock.ticks(); }
-    double secondsOfDay() override { return s_.hp.clock.secondsOfDay(); }
+    std::string date() override { return s_.hp.platform.clock.date(); }
+    std::string time() override { return s_.hp.platform.clock.time(); }
+    bool setDate(std::string_view text) override { return set(s_.hp.platform.clock.setDate(text)); }
+    bool setTime(std::string_view text) override { return set(s_.hp.platform.clock.setTime(text)); }
+    long ticks() override { return s_.hp.platform.clock.ticks(); }
+    double secondsOfDay() override { return s_.hp.platform.clock.secondsOfDay(); }
 
    private:
     bool set(bool done) const {

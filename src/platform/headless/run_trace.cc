@@ -71,7 +71,7 @@ RunTrace::~RunTrace() { flushCells(); }
 void RunTrace::line(std::string_view what) {
   if (!on_) return;
   flushCells();
-  emit(what);
+  emit(what, elapsed_());
 }
 
 void RunTrace::flushCells() {
@@ -81,12 +81,12 @@ void RunTrace::flushCells() {
                      std::to_string(cellsFg_) + " " + std::to_string(cellsBg_) + " " +
                      escaped(cells_);
   cells_.clear();
-  emit(text);
+  emit(text, cellsTime_);
 }
 
-void RunTrace::emit(std::string_view what) {
+void RunTrace::emit(std::string_view what, double at) {
   char time[32];
-  std::snprintf(time, sizeof time, " %.6f ", elapsed_());
+  std::snprintf(time, sizeof time, " %.6f ", at);
   std::string text = label_;
   text += time;
   text += what;
@@ -100,6 +100,7 @@ void RunTrace::cellWritten(int row, int column, const Cell& cell) {
     flushCells();
   }
   if (cells_.empty()) {
+    cellsTime_ = elapsed_();
     cellsRow_ = row;
     cellsFg_ = cell.fg;
     cellsBg_ = cell.bg;

@@ -39,13 +39,14 @@ class RunTrace : public ConsoleObserver {
   static std::string escaped(std::string_view bytes);
 
  private:
-  void emit(std::string_view what);
+  void emit(std::string_view what, double at);
   void flushCells();
 
   std::function<double()> elapsed_;
   // The run of cells not yet written out.
   std::string cells_;
   int cellsRow_ = 0, nextColumn_ = 0, cellsFg_ = 0, cellsBg_ = 0;
+  double cellsTime_ = 0;  // when the run's first cell was written
   std::string label_;
   bool on_;
 };
