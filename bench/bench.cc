@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "calendar/holiday_table.h"
 #include "context/app.h"
 #include "context/main_screen.h"
 #include "platform/headless/headless_platform.h"
@@ -19,17 +18,14 @@ using namespace qx;
 void fullRedrawWithPass(benchmark::State& state) {
   HeadlessPlatform hp("1992-01-15 10:00:00");
   App app(hp.platform);
-  setHolidayNames(app.calendar.holidays);
   int month = 0;
   for (auto _ : state) {
     int year = 92 + month / 12 % 8;
     hp.clock.setDate(std::to_string(month % 12 + 1) + "-15-" + std::to_string(year));
-    refillHolidayTable(app);
-    drawFrame(app);
-    drawHintBox(app);
-    preparePass(app);
-    drawHolidayPanel(app);
-    drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
+    app.screen.refillHolidayTable();
+    app.screen.drawFrame();
+    app.screen.drawHintBox();
+    app.screen.drawPass();
     benchmark::DoNotOptimize(app.console.at(12, 48));
     ++month;
   }

@@ -32,16 +32,6 @@ struct HolidayEntry {
 // Rows 1 to 11 (element 0 unused).
 using HolidayTable = std::array<HolidayEntry, 12>;
 
-// The calendar state the main screen draws from: written by the lookups and
-// kept until the next lookup overwrites it.
-struct CalendarState {
-  MonthInfo monthInfo;
-  std::string jan1Weekday;  // empty until a year has been set
-  WeekRotation weekRotation;
-  HolidayTable holidays;
-  int holidayPanelTop = 0;
-};
-
 }  // namespace qx
 
 namespace qx {

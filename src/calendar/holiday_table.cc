@@ -135,20 +135,20 @@ void setHolidayNames(HolidayTable& table) {
   }
 }
 
-void fillHolidayTable(std::string_view clockDate, HolidayTable& table, int& holidayPanelTop) {
+std::optional<HolidayTable> holidayTableOf(std::string_view clockDate) {
   std::string_view year = twoDigitYear(clockDate);
   for (std::size_t column = 0; column < kHolidayYears.size(); ++column) {
     if (kHolidayYears[column] != year) continue;
+    HolidayTable table;
+    setHolidayNames(table);
     for (std::size_t row = 1; row <= kHolidays.size(); ++row) {
       const HolidayCell& cell = kHolidays[row - 1].byYear[column];
       table[row].date = std::string(cell.date);
       table[row].weekday = std::string(cell.weekday);
     }
-    break;
+    return table;
   }
-  // A year outside the table keeps the last year's rows on the panel, but
-  // the panel still sits at its usual place.
-  holidayPanelTop = 7;
+  return std::nullopt;
 }
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 // computed from Easter).
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "calendar/calendar_types.h"
@@ -12,8 +13,8 @@ namespace qx {
 // Writes the eleven names into rows 1 to 11.
 void setHolidayNames(HolidayTable& table);
 
-// Fills dates and weekdays of the year of clockDate (its last two characters)
-// when that is one of 92 to 99, and sets holidayPanelTop to 7 in every case.
-void fillHolidayTable(std::string_view clockDate, HolidayTable& table, int& holidayPanelTop);
+// The table of the year of clockDate (its last two characters), names, dates
+// and weekdays, when that is one of 92 to 99; none for any other year.
+std::optional<HolidayTable> holidayTableOf(std::string_view clockDate);
 
 }  // namespace qx

@@ -54,11 +54,9 @@ TEST(WeekdayOracle, YearZeroMatches1900FromMarchOn) {
 }
 
 TEST(WeekdayOracle, HolidaysFallOnTheirListedWeekdays) {
-  HolidayTable table;
-  int top = 0;
   for (int year = 1992; year <= 1999; ++year) {
     std::string clockDate = "06-15-" + std::to_string(year);
-    fillHolidayTable(clockDate, table, top);
+    HolidayTable table = holidayTableOf(clockDate).value();
     for (int row = 1; row <= 11; ++row) {
       const HolidayEntry& entry = table[row];
       ASSERT_EQ(entry.date.size(), 8u) << clockDate << " row " << row;

@@ -64,8 +64,6 @@ TEST(SetYearRotation, ShownYearOutsideTheShortTableKeepsThePreviousOne) {
 }
 
 TEST(SetYearRotation, ShortTableAgreesWithFullTableAndNewYearsDay) {
-  HolidayTable holidays;
-  int top = 0;
   for (int y = 92; y <= 99; ++y) {
     std::string year = std::to_string(y);
     std::string jan1;
@@ -73,7 +71,7 @@ TEST(SetYearRotation, ShortTableAgreesWithFullTableAndNewYearsDay) {
     setYearRotation(year, jan1, rotation);
     EXPECT_EQ(jan1, jan1WeekdayOf(year)) << year;
 
-    fillHolidayTable("01-01-19" + year, holidays, top);
+    HolidayTable holidays = holidayTableOf("01-01-19" + year).value();
     EXPECT_EQ(holidays[1].date, "01-01-" + year);
     std::string mixed = jan1.substr(0, 1) + static_cast<char>(jan1[1] - 'A' + 'a') +
                         static_cast<char>(jan1[2] - 'A' + 'a');

@@ -89,7 +89,9 @@ Resume ringAlarm(App& app) {
     }
     // The key only stops the ringing; it is not a command.
     if (!key.isNone()) break;
-    put(con, 4, 67, kField, app.clock.time());
+    app.screen.drawClockBox(MainScreen::ClockCells::digitsOnly);
+    // The ring stands on the main screen, whose date follows midnight.
+    if (app.screen.dateTurned()) app.screen.followNewDate();
   }
 
   erase(con, hint.widened(0, 1));

@@ -80,13 +80,10 @@ Resume runDateSearch(App& app) {
        {result.weekdayName, kHighlight}});
   put(c, 20, 26, kPlain, "Press <Any Key> to Continue...");
 
-  app.calendar.weekRotation = shortRotation(result.rotation);
-  app.calendar.jan1Weekday = result.jan1Weekday;
-  drawMonthGrid(app, searchDate, GridView::searchResult);
+  app.screen.drawSearchResult(searchDate, shortRotation(result.rotation));
 
   // The key only ends the view; it runs no command.
-  waitForAnyKey(app.keyboard, app.clock,
-                [&] { put(c, 4, 66, kField, clockBoxText(app.clock.time())); });
+  waitForAnyKey(app.keyboard, app.clock, [&] { app.screen.drawClockBox(); });
   // The whole notice row across the hint box.
   erase(c, {20, kHintLine.column, kHintLine.width});
   use(c, kField);

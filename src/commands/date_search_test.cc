@@ -176,10 +176,17 @@ TEST(DateSearch, TheDecemberPassAfterTheViewIsQuiet) {
     // No greeting: the pass went on to the hint line and the notices.
     EXPECT_EQ(s.hp.speaker.events().size(), events);
     EXPECT_TRUE(screenHas(s.hp.console, 22, 18, " <N>ew Date <"));
-    EXPECT_FALSE(s.app.state.greetingSuppressed);
     EXPECT_GT(columnOnRow(s, 8, "December 1993"), 0);
+    events = s.hp.speaker.events().size();
   });
+  // The quiet pass is spent: the next ordinary pass greets again.
+  s.keys("<F1>x");
   s.run();
+  bool tuneAgain = false;
+  for (std::size_t i = events; i < s.hp.speaker.events().size(); ++i) {
+    tuneAgain = tuneAgain || s.hp.speaker.events()[i].kind == SoundEvent::Kind::note;
+  }
+  EXPECT_TRUE(tuneAgain);
 }
 
 // The searched month's grid against the civil calendar: every month of a

@@ -15,19 +15,19 @@ DateText readNewDate(App& app) {
   return readDate(app.fieldDevices());
 }
 
-void showNewDate(App& app, const DateText& date) {
-  // The field's values are always in range, so the clock takes them.
+// The field's values are always in range, so the clock takes them; the
+// field covered the hint box, which the main screen draws again.
+Resume showNewDate(App& app, const DateText& date, Resume resume) {
   app.clock.setDate(date);
-  drawDateBox(app);
-  refillHolidayTable(app);
-  drawHintBox(app);
+  resume = resume.withNewDate();
+  resume.hintBoxSpoilt = true;
+  return resume;
 }
 
 }  // namespace
 
 Resume enterNewDate(App& app) {
-  showNewDate(app, readNewDate(app));
-  return RedrawLevel::panelAndGrid;
+  return showNewDate(app, readNewDate(app), RedrawLevel::panelAndGrid);
 }
 
 Resume changeSystemDate(App& app) {
@@ -35,8 +35,7 @@ Resume changeSystemDate(App& app) {
   // In the clock's own "mm-dd-19yy" form, so that C compares it equal to the
   // clock right away.
   app.state.homeDate = date.substr(0, 6) + "19" + date.substr(6, 2);
-  showNewDate(app, date);
-  return Resume::quietly(RedrawLevel::panelAndGrid);
+  return showNewDate(app, date, Resume::quietly(RedrawLevel::panelAndGrid));
 }
 
 Resume changeSystemTime(App& app) {

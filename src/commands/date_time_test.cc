@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/civil_time.h"
+#include "platform/headless/screen_dump.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -14,6 +15,23 @@ namespace {
 using enum Color;
 
 using Tones = std::vector<std::pair<double, double>>;
+
+// The number of the day the grid blinks, read from its cells (blinking
+// yellow on blue).
+std::string blinkingDay(const Console& con) {
+  std::string digits;
+  for (int r = 12; r <= 18; ++r) {
+    for (int c = 46; c <= 75; ++c) {
+      const Cell& cell = con.at(r, c);
+      if (cell.fg == 30 && cell.bg == 1 && cell.ch != ' ') digits += static_cast<char>(cell.ch);
+    }
+  }
+  return digits;
+}
+
+// The date of the holiday panel's first row, New Year's Day of the table's
+// year.
+std::string newYearOnThePanel(const Console& con) { return textAt(con, 8, 9, 8); }
 
 TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
   struct Case {
@@ -49,10 +67,11 @@ TEST(DateCommands, NOrDSetTheClockAndTheDateBoxAndOnlyDMovesTheHomeDate) {
       EXPECT_TRUE(screenHas(s.hp.console, 4, 5, " " + d.substr(0, 6) + d.substr(8) + " ",
                             {black, lightGray}));
       // The pass drew the new month and the hint line again.
-      EXPECT_EQ(s.app.screen.markedDay, d.substr(0, 6) + d.substr(8));
+      EXPECT_EQ(blinkingDay(s.hp.console), std::to_string(std::stoi(d.substr(3, 2))));
+      EXPECT_NE(textAt(s.hp.console, 8, 45, 32).find(d.substr(6)), std::string::npos);
       EXPECT_TRUE(screenHas(s.hp.console, 22, 18, " <N>ew Date <"));
-      // The holiday table is that of the new year.
-      EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-" + d.substr(8));
+      // The holiday panel is that of the new year.
+      EXPECT_EQ(newYearOnThePanel(s.hp.console), "01-01-" + d.substr(8));
     });
     s.run();
   }
@@ -97,11 +116,11 @@ TEST(DateCommands, CAfterNReturnsToTheHomeDateAndItsYearsHolidays) {
   Scenario s("1993-11-10 09:00:00");
   s.keys("N");
   s.keys("070496");
-  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-96"); });
+  s.hp.keyboard.checkpoint([&] { EXPECT_EQ(newYearOnThePanel(s.hp.console), "01-01-96"); });
   s.keys("C");
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "11-10-1993");
-  EXPECT_EQ(s.app.calendar.holidays[1].date, "01-01-93");
+  EXPECT_EQ(newYearOnThePanel(s.hp.console), "01-01-93");
 }
 
 TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "platform/headless/screen_dump.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -108,7 +109,6 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
   EXPECT_TRUE(screenHas(w.hp.console, 20, 24, blanks(34), {black, black}));
   EXPECT_TRUE(screenHas(w.hp.console, 22, 18, " <N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit "));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", {lightGray, black}));
-  EXPECT_FALSE(w.app.state.greetingSuppressed);
 }
 
 TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
@@ -174,15 +174,23 @@ TEST(Greeting, JShowsTheNewStateForTwoSeconds) {
 
 TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
   Scenario w("1993-12-25 09:00:00");
-  w.hp.keyboard.checkpoint([&] {
-    EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
-    EXPECT_TRUE(w.app.state.todayIsHoliday);
-  });
+  w.hp.keyboard.checkpoint([&] { EXPECT_EQ(w.waitShowing(20, 34, "Happy Holiday!"), nullptr); });
   w.keys("T<Enter>");
+  // An alarm already due: A's quiet pass draws the panel (and the notice)
+  // again; it rings at the next poll (F2 is dropped), x stops it, and the
+  // ring's notices owe no holiday notice.
+  w.keys("A0830<Enter><F2>x");
   w.run();
   EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
-  EXPECT_NE(w.waitShowing(20, 34, "Happy Holiday!"), nullptr);
-  EXPECT_FALSE(w.app.state.todayIsHoliday);
+  int holidayNotices = 0;
+  for (const auto& wait : w.waits) {
+    holidayNotices += textAt(wait.screen, 20, 34, 14) == "Happy Holiday!";
+  }
+  EXPECT_EQ(holidayNotices, 2) << "after T, after A; none after the ring";
+  auto tones = w.hp.speaker.tones();
+  ASSERT_GE(tones.size(), 3u);
+  EXPECT_EQ(std::vector(tones.end() - 3, tones.end()), (Tones{{175, 4}, {125, 2}, {175, 4}}))
+      << "the chime is the last sound";
 }
 
 TEST(Greeting, KeysTypedDuringTheTuneRunAfterItInOrder) {

@@ -24,7 +24,8 @@ void drawSmallBox(Console& con, int left, int width) {
   drawBox(con, 2, left, width, 3, kPlain, BoxInside::kept);
 }
 
-void drawFrameAndBoxes(App& app) {
+// Returns the date its date box shows.
+std::string drawFrameAndBoxes(App& app) {
   Console& con = app.console;
   put(con, 1, 1, kFrame, edge(kDoubleTopLeft, kDoubleHorizontal, 76, kDoubleTopRight));
   for (int r = 2; r <= 23; ++r) put(con, r, 1, kFrame, edge(kVertical, ' ', 76, kVertical));
@@ -33,8 +34,10 @@ void drawFrameAndBoxes(App& app) {
   drawSmallBox(con, 3, 10);
   drawSmallBox(con, 65, 10);
   put(con, 3, 21, kField, " QX-Morlan Tarlovinesque+ Help Screen ");
-  put(con, 3, 4, kField, dateBoxText(app.clock.date()));
+  std::string date = app.clock.date();
+  put(con, 3, 4, kField, dateBoxText(date));
   put(con, 3, 66, kField, clockBoxText(app.clock.time()));
+  return date;
 }
 
 void drawLegend(Console& con) {
@@ -58,11 +61,17 @@ void drawFooter(Console& con) {
 Resume showHelp(App& app) {
   use(app.console, kErased);
   app.console.clear();
-  drawFrameAndBoxes(app);
+  std::string shownDate = drawFrameAndBoxes(app);
   drawLegend(app.console);
   drawFooter(app.console);
-  waitForAnyKey(app.keyboard, app.clock,
-                [&] { put(app.console, 3, 67, kField, app.clock.time()); });
+  waitForAnyKey(app.keyboard, app.clock, [&] {
+    put(app.console, 3, 67, kField, app.clock.time());
+    // The date box follows midnight as the clock does.
+    if (std::string date = app.clock.date(); date != shownDate) {
+      shownDate = date;
+      put(app.console, 3, 4, kField, dateBoxText(date));
+    }
+  });
   app.keyboard.discardPending();
   return RedrawLevel::fullRedraw;
 }

@@ -43,7 +43,6 @@ TEST(ScreenSaver, StartsAfter120IdleSecondsNotBefore) {
       EXPECT_EQ(saverShowing(s.hp.console), c.saverFirst) << s.screen();
       // Under the saver the key is not read; before it, it is refused.
       EXPECT_EQ(s.tones(), (c.saverFirst ? Tones{} : Tones{{125, 2}}));
-      EXPECT_EQ(s.app.state.greetingSuppressed, c.saverFirst);
     });
     s.run();
   }
@@ -125,7 +124,6 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
   EXPECT_GT(firstPollAfter, 133);
   EXPECT_LT(firstPollAfter, 135.1);
   EXPECT_FALSE(indicatorShown);
-  EXPECT_FALSE(w.app.state.alarmIndicatorSuppressed);
   int notes = 0;
   for (const SoundEvent& e : w.hp.speaker.events()) notes += e.kind != SoundEvent::Kind::tone;
   EXPECT_EQ(notes, 26) << "only the greeting at the start plays the tune";
@@ -183,6 +181,35 @@ TEST(ScreenSaver, SStartsItAlsoWhenSwitchedOff) {
   s.hp.keyboard.checkpoint([&] { EXPECT_TRUE(saverShowing(s.hp.console)) << s.screen(); });
   s.run();
   EXPECT_FALSE(s.app.state.saverOn);
+}
+
+int notesPlayed(const HeadlessSpeaker& speaker) {
+  int notes = 0;
+  for (const SoundEvent& e : speaker.events()) notes += e.kind != SoundEvent::Kind::tone;
+  return notes;
+}
+
+// A saver that the idle time started makes the pass after it quiet, as S
+// does: F10 in December brings the calendar back without the tune again.
+TEST(ScreenSaver, ThePassAfterAnIdleSaverIsQuiet) {
+  Scenario s("1993-12-10 09:00:00");
+  // The greeting takes 13 seconds; the saver starts 120 seconds later.
+  s.hp.keyboard.pressAt(150, Key::extended(scan::kF10));
+  s.run();
+  EXPECT_TRUE(mainScreenShowing(s.hp.console)) << s.screen();
+  EXPECT_EQ(notesPlayed(s.hp.speaker), 26) << "only the greeting at the start plays the tune";
+}
+
+// The saver that ends for a due alarm hides the indicator of the pass that
+// follows, and no other: the next alarm set shows its indicator again.
+TEST(ScreenSaver, AfterTheAlarmItEndedTheNextAlarmShowsItsIndicator) {
+  Scenario s("1993-06-15 09:57:47", "A:10:00");
+  s.keys("S");
+  // The alarm ends the saver at about 134 seconds and rings; x stops it.
+  s.hp.keyboard.pressAt(140, Key::character('x'));
+  s.keys("A1100<Enter>");
+  s.run();
+  EXPECT_TRUE(screenHas(s.hp.console, 2, 65, "* 11:00:00 *", {lightGray, black})) << s.screen();
 }
 
 }  // namespace

@@ -28,11 +28,7 @@ void setDayOrLastOfMonth(App& app, const std::string& month, long day, const std
   }
 }
 
-Resume afterStep(App& app) {
-  drawDateBox(app);
-  refillHolidayTable(app);
-  return Resume::quietly(RedrawLevel::panelAndGrid);
-}
+Resume afterStep() { return Resume::quietly(RedrawLevel::panelAndGrid).withNewDate(); }
 
 }  // namespace
 
@@ -44,7 +40,7 @@ Resume stepMonth(App& app, int direction) {
   // The full year, not its last two digits: the same for 19yy, and a clock
   // that has run past 1999 still steps within its own year.
   setDayOrLastOfMonth(app, std::to_string(month), numericValue(date.substr(3, 2)), date.substr(6));
-  return afterStep(app);
+  return afterStep();
 }
 
 Resume stepYear(App& app, int direction) {
@@ -64,7 +60,7 @@ Resume stepYear(App& app, int direction) {
   }
   setDayOrLastOfMonth(app, date.substr(0, 2), numericValue(date.substr(3, 2)),
                       "19" + twoDigits(year));
-  return afterStep(app);
+  return afterStep();
 }
 
 Resume returnToHomeDate(App& app) {
@@ -73,9 +69,7 @@ Resume returnToHomeDate(App& app) {
     return RedrawLevel::waitOnly;
   }
   app.clock.setDate(app.state.homeDate);
-  drawDateBox(app);
-  refillHolidayTable(app);
-  return RedrawLevel::panelAndGrid;
+  return Resume(RedrawLevel::panelAndGrid).withNewDate();
 }
 
 }  // namespace qx

@@ -1,68 +1,18 @@
-// The one program-wide state record and the context every command runs in.
-// Commands are plain procedures over App: they draw on its console, read and
-// set its clock, and end by naming the point where the main cycle resumes.
+// The context every command runs in. Commands are plain procedures over App:
+// they use its devices, read and set its clock and the user's facts, and end
+// by naming the point where the main cycle resumes and what they changed;
+// the main screen alone draws the screen they return to.
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
 
-#include "calendar/calendar_types.h"
-#include "calendar/calendar_years.h"
+#include "context/app_state.h"
+#include "context/main_screen.h"
 #include "platform/platform.h"
-#include "ui/draw.h"
 #include "ui/line_editor.h"
 #include "ui/masked_entry.h"
 
 namespace qx {
-
-// Where the main cycle resumes after a command, from the most to the least
-// work. programEnd is the quit command's end: the cycle returns to main.
-enum class RedrawLevel { fullRedraw, panelAndGrid, noticesOnly, waitOnly, programEnd };
-
-// What a command hands back to the main cycle: the point to resume at and
-// whether the pass that follows is quiet (no December greeting) or leaves
-// the alarm indicator off. A plain level is a resume that is neither.
-struct Resume {
-  Resume(RedrawLevel l) : level(l) {}  // NOLINT(google-explicit-constructor)
-  static Resume quietly(RedrawLevel l) {
-    Resume r(l);
-    r.quiet = true;
-    return r;
-  }
-
-  RedrawLevel level;
-  bool quiet = false;
-  bool alarmIndicatorHidden = false;
-};
-
-struct AppState {
-  std::string titleHeading;  // code page 437, at most 40 characters
-  int titleColumn = 41;
-  bool settingsFileFound = false;
-  ClockDate homeDate;
-  bool clockResetPending = false;
-  bool jingleOn = true;
-  bool saverOn = true;
-  std::string alarmTime;   // "hh:mm:00", or empty
-  float alarmSeconds = 0;  // seconds after midnight; 0 means no alarm
-  // One-shot flags of the main cycle, set from what a command returned and
-  // cleared by the pass that acts on them.
-  bool greetingSuppressed = false;
-  bool alarmIndicatorSuppressed = false;
-  bool todayIsHoliday = false;
-};
-
-// What the main screen keeps between its drawing steps.
-struct MainScreenState {
-  ClockDate passDate;    // the clock's date when the last pass was drawn
-  DateText gridDate;     // the date whose month the grid shows
-  DateText markedDay;    // the date whose day blinks
-  std::string yearText;  // the last two characters of gridDate
-  std::vector<int> holidayDays;
-  int firstDayColumn = 48;
-};
 
 // What the user chose on the command line about how the program is used.
 struct Preferences {
@@ -75,16 +25,16 @@ struct Preferences {
 // The devices come from the platform (console, keyboard, clock and the rest,
 // reached as app.console and so on); the rest is the program's own.
 struct App : Platform {
-  explicit App(const Platform& p) : Platform(p), lineEditor(p.console, p.keyboard, p.speaker) {}
+  explicit App(const Platform& p)
+      : Platform(p), lineEditor(p.console, p.keyboard, p.speaker), screen(p, state) {}
 
   // The devices the masked fields draw on.
   FieldDevices fieldDevices() { return {console, keyboard, speaker, clock}; }
 
   Preferences preferences;
   AppState state;
-  CalendarState calendar;
-  MainScreenState screen;
   LineEditor lineEditor;
+  MainScreen screen;
   // Open only while start-up reads it or the title command writes it.
   std::unique_ptr<RecordFile> settingsFile;
 };
@@ -94,19 +44,5 @@ inline bool waitSeconds(App& app, double seconds) { return app.keyboard.wait(sec
 
 // Seconds after midnight as the timers count them (ticks / 18.2065).
 inline float nowSeconds(App& app) { return app.clock.timer(); }
-
-// " mm-dd-yy " from a "mm-dd-yyyy" clock date: the date box text.
-inline std::string dateBoxText(std::string_view clockDate) {
-  std::string d(clockDate);
-  if (d.size() < 8) d.resize(8, ' ');
-  return " " + d.substr(0, 6) + std::string(twoDigitYear(d)) + " ";
-}
-
-// " hh:mm:ss ": the clock box text.
-inline std::string clockBoxText(std::string_view time) { return " " + std::string(time) + " "; }
-
-// The holiday table of the year on the clock, as every date-setting command
-// refills it.
-void refillHolidayTable(App& app);
 
 }  // namespace qx

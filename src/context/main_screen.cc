@@ -1,8 +1,6 @@
-// The main screen. The frame and hint box are fixed and drawn on a full
-// redraw only; every pass then draws the holiday panel and the month grid
-// again from the clock's date, and the notices after them. Nothing of the
-// screen is remembered except MainScreenState, so a pass always shows what
-// the clock and the tables say now.
+// The main screen. Nothing of the screen is remembered but the few dates a
+// pass works from, so a pass always shows what the clock and the tables say
+// now.
 #include "context/main_screen.h"
 
 #include <algorithm>
@@ -10,10 +8,12 @@
 
 #include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
+#include "calendar/holiday_table.h"
 #include "calendar/year_tables.h"
 #include "platform/box_chars.h"
 #include "ui/draw.h"
 #include "ui/notice.h"
+#include "ui/sounds.h"
 
 namespace qx {
 namespace {
@@ -84,9 +84,20 @@ int firstColumnOf(std::string_view weekday, int previous) {
 
 }  // namespace
 
-void drawFrame(App& app) {
-  Console& con = app.console;
-  AppState& st = app.state;
+std::string dateBoxText(std::string_view clockDate) {
+  std::string d(clockDate);
+  if (d.size() < 8) d.resize(8, ' ');
+  return " " + d.substr(0, 6) + std::string(twoDigitYear(d)) + " ";
+}
+
+MainScreen::MainScreen(const Platform& devices, const AppState& state)
+    : devices_(devices), state_(state) {
+  setHolidayNames(holidays_);
+}
+
+void MainScreen::drawFrame() {
+  Console& con = devices_.console;
+  const AppState& st = state_;
   use(con, kFrame);
   con.clear();
   drawBox(con, 1, 1, 77, 25, kFrame, BoxInside::kept);
@@ -99,8 +110,8 @@ void drawFrame(App& app) {
 
   drawBox(con, 3, 4, 10, 3, kPlain, BoxInside::kept);
   drawBox(con, 3, 65, 10, 3, kPlain, BoxInside::kept);
-  drawDateBox(app);
-  put(con, 4, 66, kField, clockBoxText(app.clock.time()));
+  drawDateBox();
+  drawClockBox();
   // The file holds up to 40 characters but the box only 39 inside (columns
   // 21 to 59): whatever would cover its right edge is left out.
   constexpr int kLastTitleColumn = 59;
@@ -123,8 +134,8 @@ void drawFrame(App& app) {
   use(con, kField);
 }
 
-void drawHintBox(App& app) {
-  Console& con = app.console;
+void MainScreen::drawHintBox() {
+  Console& con = devices_.console;
   // The inside is a light bar, drawn between the two sides.
   put(con, 21, 17, kFrame, edge(kTopLeft, kHorizontal, 45, kTopRight));
   put(con, 22, 17, kFrame, std::string(1, kVertical));
@@ -134,91 +145,131 @@ void drawHintBox(App& app) {
   use(con, kField);
 }
 
-void preparePass(App& app) {
-  MainScreenState& sc = app.screen;
-  CalendarState& cal = app.calendar;
-  std::string date = app.clock.date();
-  sc.passDate = date;
-  sc.yearText = twoDigitYear(date);
-  sc.gridDate = date.substr(0, 6) + sc.yearText;
-  sc.markedDay = sc.gridDate;
-  setYearRotation(sc.yearText, cal.jan1Weekday, cal.weekRotation);
+void MainScreen::drawDateBox() {
+  dateBoxDate_ = devices_.clock.date();
+  put(devices_.console, 4, 5, kField, dateBoxText(dateBoxDate_));
+}
+
+void MainScreen::drawClockBox(ClockCells cells) {
+  if (cells == ClockCells::digitsOnly) {
+    put(devices_.console, 4, 67, kField, devices_.clock.time());
+  } else {
+    put(devices_.console, 4, 66, kField, clockBoxText(devices_.clock.time()));
+  }
+}
+
+void MainScreen::refillHolidayTable() {
+  // A year outside the table keeps the last year's rows on the panel.
+  if (auto table = holidayTableOf(devices_.clock.date())) holidays_ = *table;
+}
+
+void MainScreen::takeChanges(const Resume& resume) {
+  if (resume.dateMoved) {
+    drawDateBox();
+    refillHolidayTable();
+  }
+  if (resume.hintBoxSpoilt) drawHintBox();
+}
+
+void MainScreen::drawPass() {
+  preparePass();
+  drawHolidayPanel();
+  drawMonthGrid(gridDate_, weekRotation_, GridView::calendar);
+}
+
+bool MainScreen::greetsInDecember(bool quiet) {
+  return devices_.clock.date().starts_with("12") && !quiet;
+}
+
+void MainScreen::preparePass() {
+  std::string date = devices_.clock.date();
+  // Whatever the command before did, the date box never shows another day
+  // than the pass: a command that ran across midnight leaves no old date.
+  if (date != dateBoxDate_) {
+    dateBoxDate_ = date;
+    put(devices_.console, 4, 5, kField, dateBoxText(date));
+  }
+  passDate_ = date;
+  yearText_ = twoDigitYear(date);
+  gridDate_ = date.substr(0, 6) + yearText_;
+  markedDay_ = gridDate_;
+  setYearRotation(yearText_, jan1Weekday_, weekRotation_);
   // The short table knows only 92 to 99, but the clock can run past 1999 or
   // be set from the shell; the full table still gives that year's weekdays.
-  if (!isCalendarYear(sc.yearText)) {
-    std::string jan1 = jan1WeekdayOf(sc.yearText);
+  if (!isCalendarYear(yearText_)) {
+    std::string jan1 = jan1WeekdayOf(yearText_);
     if (!jan1.empty()) {
-      cal.jan1Weekday = jan1;
-      buildWeekRotation(jan1, cal.weekRotation);
+      jan1Weekday_ = jan1;
+      buildWeekRotation(jan1, weekRotation_);
     }
   }
 }
 
-void drawHolidayPanel(App& app) {
-  Console& con = app.console;
-  MainScreenState& sc = app.screen;
-  CalendarState& cal = app.calendar;
-  std::string shownMonth = monthOf(app.clock.date());
-  std::string gridMonth = monthOf(sc.gridDate);
-  sc.holidayDays.clear();
-  // The flag speaks of the date this panel shows. Left over from a pass whose
-  // notices the December greeting took, it would greet a later, ordinary
-  // date with "Happy Holiday!".
-  app.state.todayIsHoliday = false;
+void MainScreen::drawHolidayPanel() {
+  Console& con = devices_.console;
+  std::string shownMonth = monthOf(devices_.clock.date());
+  std::string gridMonth = monthOf(gridDate_);
+  holidayDays_.clear();
+  // The notice speaks of the date this panel shows. Left over from a pass
+  // whose notices the December greeting took, it would greet a later,
+  // ordinary date with "Happy Holiday!".
+  holidayNoticePending_ = false;
   for (int i = 1; i <= 11; ++i) {
-    const HolidayEntry& e = cal.holidays[i];
-    int row = cal.holidayPanelTop + i;
+    const HolidayEntry& e = holidays_[i];
+    int row = kHolidayPanelTop + i;
     erase(con, {row, 3, 42});
     con.locate(row, 5);
     bool thisMonth = e.date.size() >= 2 && monthOf(e.date) == shownMonth;
     Style dateStyle = thisMonth ? kDateOfThisMonth : kDateOfOtherMonth;
     Style nameStyle = thisMonth ? kNameOfThisMonth : kNameOfOtherMonth;
-    if (!e.date.empty() && e.date == sc.gridDate) {
+    if (!e.date.empty() && e.date == gridDate_) {
       nameStyle = kHolidayToday;
-      app.state.todayIsHoliday = true;
+      holidayNoticePending_ = true;
     }
     use(con, dateStyle);
     con.write(e.weekday + " " + e.date + "  ");
     use(con, nameStyle);
     con.write(e.name + " ");
     if (e.date.size() >= 2 && monthOf(e.date) == gridMonth) {
-      sc.holidayDays.push_back(static_cast<int>(dayOf(e.date)));
+      holidayDays_.push_back(static_cast<int>(dayOf(e.date)));
     }
   }
   use(con, kPlain);
-  con.write(app.state.jingleOn ? "*" : " ");
+  con.write(state_.jingleOn ? "*" : " ");
   use(con, kField);
 }
 
-void drawMonthGrid(App& app, const DateText& shown, GridView view) {
-  Console& con = app.console;
-  MainScreenState& sc = app.screen;
-  CalendarState& cal = app.calendar;
+void MainScreen::drawSearchResult(const DateText& date, const WeekRotation& rotation) {
+  drawMonthGrid(date, rotation, GridView::searchResult);
+}
+
+void MainScreen::drawMonthGrid(const DateText& shown, const WeekRotation& rotation, GridView view) {
+  Console& con = devices_.console;
   const bool search = view == GridView::searchResult;
 
-  sc.gridDate = shown;
-  sc.yearText = twoDigitYear(shown);
-  sc.markedDay = sc.gridDate;
-  if (sc.gridDate.size() >= 3) {
-    sc.gridDate = sc.gridDate.substr(0, 3) + "01" + sc.gridDate.substr(sc.gridDate.size() - 3);
+  gridDate_ = shown;
+  yearText_ = twoDigitYear(shown);
+  markedDay_ = gridDate_;
+  if (gridDate_.size() >= 3) {
+    gridDate_ = gridDate_.substr(0, 3) + "01" + gridDate_.substr(gridDate_.size() - 3);
   }
-  lookupMonth(sc.gridDate, sc.yearText, cal.monthInfo);
-  std::string firstWeekday = weekdayOf(cal.monthInfo.dayOfYear, cal.weekRotation);
+  lookupMonth(gridDate_, yearText_, monthInfo_);
+  std::string firstWeekday = weekdayOf(monthInfo_.dayOfYear, rotation);
 
-  std::string title = " " + cal.monthInfo.monthTitle + std::string(twoDigitYear(sc.gridDate)) + " ";
+  std::string title = " " + monthInfo_.monthTitle + std::string(twoDigitYear(gridDate_)) + " ";
   erase(con, {8, 45, 32});
   put(con, 8, monthTitleColumn(static_cast<int>(title.size())), search ? kFieldAccent : kField,
       title);
 
   drawBox(con, 9, 45, 30, 10, kGridFrame, BoxInside::blanked);
   put(con, 10, 47, kGridHeading, "  S   M   T   W   T   F   S  ");
-  sc.firstDayColumn = firstColumnOf(firstWeekday, sc.firstDayColumn);
+  firstDayColumn_ = firstColumnOf(firstWeekday, firstDayColumn_);
 
-  const long marked = dayOf(sc.markedDay);
+  const long marked = dayOf(markedDay_);
   std::size_t k = 0;
   auto styleOf = [&](int day) {
     Style style = day == marked ? kGridMarkedDay : kGridDay;
-    if (!search && k < sc.holidayDays.size() && sc.holidayDays[k] == day) {
+    if (!search && k < holidayDays_.size() && holidayDays_[k] == day) {
       ++k;
       style = kGridHoliday;
     }
@@ -233,7 +284,7 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
   };
 
   int day = 0;
-  for (int c = sc.firstDayColumn; c <= 72; c += 4) writeDay(12, c, ++day);
+  for (int c = firstDayColumn_; c <= 72; c += 4) writeDay(12, c, ++day);
   bool complete = false;
   for (int w = 1; w <= 6 && !complete; ++w) {
     for (int c = 48; c <= 72 && !complete; c += 4) {
@@ -241,14 +292,14 @@ void drawMonthGrid(App& app, const DateText& shown, GridView view) {
       // Two-digit days start one column earlier so the units digit stays
       // under its weekday letter.
       writeDay(12 + w, day > 9 ? c - 1 : c, day);
-      complete = day == cal.monthInfo.monthLength;
+      complete = day == monthInfo_.monthLength;
     }
   }
   use(con, kField);
 }
 
-void drawHintLine(App& app) {
-  drawHint(app.console, 22, 18, kField, kFieldKey,
+void MainScreen::drawHintLine() {
+  drawHint(devices_.console, 22, 18, kField, kFieldKey,
            {{" <", false},
             {"N", true},
             {">ew Date <", false},
@@ -258,26 +309,23 @@ void drawHintLine(App& app) {
             {"> Mo <", false},
             {"Esc", true},
             {">Exit ", false}});
-  use(app.console, kField);
+  use(devices_.console, kField);
 }
 
-void drawAlarmIndicator(App& app) {
-  AppState& st = app.state;
-  if (!st.alarmTime.empty() && !st.alarmIndicatorSuppressed) {
-    put(app.console, 2, 65, kPlain, "* " + st.alarmTime + " *");
-    use(app.console, kField);
+void MainScreen::drawAlarmIndicator(bool hidden) {
+  if (!state_.alarmTime.empty() && !hidden) {
+    put(devices_.console, 2, 65, kPlain, "* " + state_.alarmTime + " *");
+    use(devices_.console, kField);
   }
-  st.alarmIndicatorSuppressed = false;
 }
 
-void drawStatusNotices(App& app) {
-  Console& con = app.console;
-  AppState& st = app.state;
-  drawHintLine(app);
-  drawAlarmIndicator(app);
-  if (st.todayIsHoliday) {
-    st.todayIsHoliday = false;
-    showTimedNotice(con, app.keyboard, app.speaker,
+void MainScreen::drawStatusNotices(bool indicatorHidden) {
+  Console& con = devices_.console;
+  drawHintLine();
+  drawAlarmIndicator(indicatorHidden);
+  if (holidayNoticePending_) {
+    holidayNoticePending_ = false;
+    showTimedNotice(con, devices_.keyboard, devices_.speaker,
                     {.row = 20,
                      .column = 34,
                      .text = {{"Happy Holiday!", kHolidayNotice}},
@@ -285,9 +333,9 @@ void drawStatusNotices(App& app) {
                      .tones = {{175, 4}},
                      .blankAfter = 1});
   }
-  if (st.clockResetPending) {
-    st.clockResetPending = false;
-    showTimedNotice(con, app.keyboard, app.speaker,
+  if (clockResetPending_) {
+    clockResetPending_ = false;
+    showTimedNotice(con, devices_.keyboard, devices_.speaker,
                     {.row = 20,
                      .column = 28,
                      .text = {{"Date Validation Indicated!", kClockResetNotice}},
@@ -298,6 +346,38 @@ void drawStatusNotices(App& app) {
   }
 }
 
-void drawDateBox(App& app) { put(app.console, 4, 5, kField, dateBoxText(app.clock.date())); }
+// The December greeting takes the place of the status notices: the alarm
+// indicator is drawn as usual, and with the tune on, "Season's Greetings"
+// stands on the hint line while the tune plays in the foreground, followed
+// by how to switch it off. The holiday and clock-reset notices are left
+// pending for a later pass.
+void MainScreen::playGreeting(bool indicatorHidden) {
+  drawAlarmIndicator(indicatorHidden);
+  if (state_.jingleOn) playTune();
+  drawHintLine();
+}
+
+void MainScreen::playTune() {
+  Console& con = devices_.console;
+  fill(con, kHintLine, kField);
+  put(con, kHintLine.row, 32, kFieldAccent, "Season's Greetings");
+  for (std::string_view part : GreetingTune) devices_.music.play(part);
+  showTimedNotice(
+      con, devices_.keyboard, devices_.speaker,
+      {.row = 20,
+       .column = 24,
+       .text = {{"Press <", kNotice}, {"Alt-J", kHighlight}, {"> to Deactivate JBells", kNotice}},
+       .seconds = 3,
+       .tones = {kClickTone}});
+}
+
+bool MainScreen::dateTurned() { return devices_.clock.date() != passDate_; }
+
+void MainScreen::followNewDate() {
+  drawDateBox();
+  preparePass();
+  drawHolidayPanel();
+  drawMonthGrid(gridDate_, weekRotation_, GridView::calendar);
+}
 
 }  // namespace qx

@@ -1,8 +1,9 @@
 // The main cycle: redraw from the resume point the last command named, wait
 // for a key while the clock box runs and the alarm and idle timers are
 // watched, then run the key's command in the foreground. Only this module acts
-// on the Resume a command returns: its level, and whether the next pass is
-// quiet.
+// on the Resume a command returns: the main screen draws what the command
+// changed, the level says how much of the pass follows, and whether the next
+// pass is quiet is the cycle's own business.
 //
 // The wait never spins: each poll sleeps until the next moment something can
 // change on its own (the clock text, the alarm, the idle end), at most a
@@ -41,7 +42,7 @@ using Command = Resume (*)(App&);
 struct KeyCommand {
   std::uint8_t code;  // scan code of an extended key, or an upper-case character
   Command run;
-  bool quiet;  // sets greetingSuppressed before it runs
+  bool quiet;  // the pass after it is quiet
 };
 
 Resume priorMonth(App& app) { return stepMonth(app, -1); }
@@ -112,50 +113,40 @@ double quietSpan(App& app, float idleStart) {
   return span + kWakeMargin;
 }
 
-// The date has turned while the calendar waited (midnight, or the clock moved
-// from outside): the date box, the holiday panel's marks and the grid follow
-// it with the blinking day. The holiday table keeps its year, as after any
-// pass, and the pass is quiet and no key: no greeting, no notice, and the
-// idle and alarm timers run on as if nothing had happened.
-void followNewDate(App& app) {
-  drawDateBox(app);
-  preparePass(app);
-  drawHolidayPanel(app);
-  drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
-}
-
 }  // namespace
 
 int runMainCycle(App& app) {
-  AppState& st = app.state;
+  MainScreen& screen = app.screen;
   Resume next = RedrawLevel::fullRedraw;
+  // What the last resumes asked of the next pass: they hold until a pass
+  // reaches the notices, however many resumes come in between.
+  bool quiet = false;
+  bool indicatorHidden = false;
   for (;;) {
-    // The flags hold until a pass reaches the notices, however many resumes
-    // come in between.
-    if (next.quiet) st.greetingSuppressed = true;
-    if (next.alarmIndicatorHidden) st.alarmIndicatorSuppressed = true;
+    quiet = quiet || next.quiet;
+    indicatorHidden = indicatorHidden || next.alarmIndicatorHidden;
+    screen.takeChanges(next);
     switch (next.level) {
       case RedrawLevel::fullRedraw:
         app.keyboard.discardPending();
-        drawFrame(app);
-        drawHintBox(app);
+        screen.drawFrame();
+        screen.drawHintBox();
         [[fallthrough]];
       case RedrawLevel::panelAndGrid:
-        preparePass(app);
-        drawHolidayPanel(app);
-        drawMonthGrid(app, app.screen.gridDate, GridView::calendar);
-        if (app.clock.date().starts_with("12") && !st.greetingSuppressed) {
+        screen.drawPass();
+        if (screen.greetsInDecember(quiet)) {
           // The greeting draws the indicator and hint line itself; the
           // notices of this pass wait for a later one.
-          playGreeting(app);
-          st.greetingSuppressed = false;
+          screen.playGreeting(indicatorHidden);
+          quiet = indicatorHidden = false;
           next = waitForKey(app);
           break;
         }
         [[fallthrough]];
       case RedrawLevel::noticesOnly:
-        st.greetingSuppressed = false;
-        drawStatusNotices(app);
+        quiet = false;
+        screen.drawStatusNotices(indicatorHidden);
+        indicatorHidden = false;
         [[fallthrough]];
       case RedrawLevel::waitOnly:
         next = waitForKey(app);
@@ -167,17 +158,17 @@ int runMainCycle(App& app) {
 }
 
 Resume waitForKey(App& app) {
-  AppState& st = app.state;
-  const float idleStart = st.saverOn ? nowSeconds(app) : kSaverOffIdleStart;
+  const float idleStart = app.state.saverOn ? nowSeconds(app) : kSaverOffIdleStart;
   for (;;) {
     Key key = app.keyboard.poll(quietSpan(app, idleStart));
-    put(app.console, 4, 66, kField, clockBoxText(app.clock.time()));
-    if (app.clock.date() != app.screen.passDate) followNewDate(app);
+    app.screen.drawClockBox();
+    if (app.screen.dateTurned()) app.screen.followNewDate();
     // A key read on the poll where a timer falls due is dropped.
     if (isAlarmDue(app)) return ringAlarm(app);
     if (nowSeconds(app) >= idleStart + kIdleSeconds) {
-      st.greetingSuppressed = true;
-      return runScreenSaver(app);
+      Resume r = runScreenSaver(app);
+      r.quiet = true;
+      return r;
     }
     if (!key.isNone()) return dispatchKey(app, key);
   }
@@ -202,8 +193,9 @@ Resume dispatchKey(App& app, Key key) {
     keyClick(app.speaker);
     return RedrawLevel::waitOnly;
   }
-  if (command->quiet) app.state.greetingSuppressed = true;
-  return command->run(app);
+  Resume r = command->run(app);
+  if (command->quiet) r.quiet = true;
+  return r;
 }
 
 }  // namespace qx

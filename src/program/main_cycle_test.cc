@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
@@ -301,7 +302,6 @@ TEST(MainCycle, IdleTimeStartsTheSaver) {
       EXPECT_EQ(startedAt, -1);
     } else {
       EXPECT_NEAR(startedAt, c.saverAt, 1.5 / kTicksPerSecond);
-      EXPECT_TRUE(w.app.state.greetingSuppressed);
     }
   }
 }
@@ -384,6 +384,72 @@ TEST(MainCycle, OverMidnightTheClockReadsZeroHoursAndTheDateFollowsAtOnce) {
   }
   EXPECT_GE(newDateAt, 2.0);
   EXPECT_LT(newDateAt, 2.0 + 0.05) << "the date box lagged behind midnight";
+}
+
+// A command that runs across midnight comes back to the new date: the date
+// box, the holiday marks and the grid all follow it, whatever resume point the
+// command names (J: panel and grid after its two-second notice; T: a field
+// that sat open; X: a search view left after midnight).
+TEST(MainCycle, ACommandThatRunsAcrossMidnightLeavesNoOldDateShown) {
+  struct Case {
+    const char* name;
+    std::function<void(Scenario&)> keys;
+  } cases[] = {
+      {"J", [](Scenario& w) { w.keys("J"); }},
+      {"T",
+       [](Scenario& w) {
+         w.keys("T");
+         w.hp.keyboard.pressAt(5, Key::character(ch::kEnter));
+       }},
+      {"X",
+       [](Scenario& w) {
+         w.keys("X<Enter>");
+         w.hp.keyboard.pressAt(5, Key::character('x'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario w("1993-11-11 23:59:58");
+    c.keys(w);
+    w.hp.keyboard.setIdleAllowance(10);
+    w.run();
+    const Console& con = w.hp.console;
+    EXPECT_EQ(w.hp.clock.date(), "11-12-1993");
+    EXPECT_TRUE(screenHas(con, 4, 5, " 11-12-93 ", {black, lightGray})) << dumpScreen(con);
+    // The 12th blinks in the grid; Veteran's Day is no longer today.
+    EXPECT_EQ(con.at(13, 68).fg, 30) << dumpScreen(con);
+    EXPECT_EQ(con.at(13, 64).fg, 14) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 16, 19, "Veteran's Day ", {yellow, black})) << dumpScreen(con);
+  }
+}
+
+// The alarm's ring and the help screen show the date too, and it follows
+// midnight while they wait.
+TEST(MainCycle, TheRingAndTheHelpScreenFollowMidnight) {
+  {
+    SCOPED_TRACE("ring");
+    Scenario w("1993-11-11 23:59:50", "A:23:59");
+    w.hp.keyboard.setIdleAllowance(20);
+    w.run();
+    const Console& con = w.hp.console;
+    ASSERT_TRUE(screenHas(con, 22, 26, "Time Alarm Set for: ")) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 4, 5, " 11-12-93 ", {black, lightGray})) << dumpScreen(con);
+    EXPECT_EQ(con.at(13, 68).fg, 30) << dumpScreen(con);
+  }
+  {
+    SCOPED_TRACE("help");
+    Scenario w("1993-11-11 23:59:50");
+    w.keys("<F1>");
+    w.hp.keyboard.pressAt(20, Key::character('x'));
+    bool followed = false;
+    w.beforePoll = [&] {
+      if (w.hp.time.elapsed() > 12 && w.hp.time.elapsed() < 19) {
+        followed = followed || textAt(w.hp.console, 3, 4, 10) == " 11-12-93 ";
+      }
+    };
+    w.run();
+    EXPECT_TRUE(followed);
+  }
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int startUp(App& app, std::string_view commandLine) {
   // a day it can, and says so on the first pass.
   if (!isCalendarYear(twoDigitYear(app.clock.date()))) {
     app.clock.setDate("01-02-1993");
-    st.clockResetPending = true;
+    app.screen.noteClockReset();
   }
   st.homeDate = app.clock.date();
   parseCommandLine(app, argument);
@@ -50,8 +50,7 @@ int startUp(App& app, std::string_view commandLine) {
     app.clock.setDate(date.substr(0, 6) + "19" + date.substr(8));
   }
 
-  refillHolidayTable(app);
-  setHolidayNames(app.calendar.holidays);
+  app.screen.refillHolidayTable();
   return runMainCycle(app);
 }
 
