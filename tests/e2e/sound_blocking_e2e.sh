@@ -45,6 +45,8 @@ for ending in Escape TERM HUP; do
     qx_signal "$ending"
   fi
   expect_gone "$ending: the process is gone within two seconds" "$pid"
+  qx_check "$ending: the terminal given back" qx_wait_for "Thank you" 1
+  [[ $ending == Escape ]] && qx_expect_exit_status 0
 done
 
 # Keys still work while the device hangs: the calendar goes on, silent.
