@@ -26,7 +26,14 @@ def read_for(seconds):
                 break
     return out
 
-first = read_for(1.5)
+# The first screen, until the output has rested a while (the clock writes
+# once a second, a few bytes).
+first, deadline = b"", time.monotonic() + 15
+while time.monotonic() < deadline:
+    more = read_for(0.4)
+    first += more
+    if b"QX-Morlan" in first and not more:
+        break
 idle = read_for(3.0)
 os.write(fd, b"\x1b")
 read_for(0.5)
