@@ -1,6 +1,14 @@
 #include "platform/tty/terminal_caps.h"
 
+#include <curses.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace qx {
 namespace {
@@ -42,6 +50,80 @@ TEST(TerminalCaps, AStringThatReadsAParameterAsTextIsRefusedBeforeItIsFilledIn) 
     EXPECT_TRUE(takesOnlyNumbers(t.cap)) << t.cap;
     EXPECT_EQ(param(t.cap, t.a, t.b), t.filled) << t.cap;
   }
+}
+
+// Descriptions compiled with tic into a directory of the test's own, loaded
+// as the program loads the user's.
+class LoadedCaps : public testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/qxcal-caps-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir_ = name;
+    std::ofstream(dir_ / "test.src")
+        << "qx-unit|a terminal for the unit tests,\n"
+           "\tam, xenl, msgr, colors#256, cols#100, lines#40,\n"
+           "\tcup=\\E[%i%p1%d;%p2%dH, vpa=\\E[%i%p1%dd, hpa=\\E[%i%p1%sG,\n"
+           "\tsgr0=\\E[m$<2>, setaf=\\E[3%p1%dm, setab=\\E[4%p1%dm,\n"
+           "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l, kf1=\\EOP,\n"
+           "qx-unit-textual-setaf|setaf reading text,\n"
+           "\tsetaf=\\E[3%p1%sm, use=qx-unit,\n"
+           "qx-unit-rgb|direct colour,\n"
+           "\tRGB, use=qx-unit,\n";
+    std::string tic =
+        "tic -x -o '" + dir_.string() + "' '" + (dir_ / "test.src").string() + "' >/dev/null 2>&1";
+    if (std::system(tic.c_str()) != 0) GTEST_SKIP() << "no tic to compile the descriptions";
+    if (const char* t = std::getenv("TERM")) term_ = t;
+    setenv("TERMINFO", dir_.c_str(), 1);
+    // The size comes from the description: no terminal, no variables.
+    unsetenv("LINES");
+    unsetenv("COLUMNS");
+  }
+  void TearDown() override {
+    if (term_) setenv("TERM", term_->c_str(), 1);
+    unsetenv("TERMINFO");
+    std::filesystem::remove_all(dir_);
+  }
+
+  TerminalCaps load(const char* term) {
+    setenv("TERM", term, 1);
+    int fd = open("/dev/null", O_RDWR);
+    std::optional<TerminalCaps> caps = TerminalCaps::load(fd);
+    close(fd);
+    keyF1_ = loadedString("kf1");
+    if (cur_term != nullptr) del_curterm(cur_term);
+    return caps.value_or(TerminalCaps{});
+  }
+
+  std::filesystem::path dir_;
+  std::optional<std::string> term_;
+  std::string keyF1_;
+};
+
+TEST_F(LoadedCaps, WhatTheDescriptionSaysIsKeptAndWhatCannotBeFilledInIsLeftOut) {
+  TerminalCaps c = load("qx-unit");
+  EXPECT_EQ(c.cup, "\x1b[%i%p1%d;%p2%dH");
+  EXPECT_EQ(c.vpa, "\x1b[%i%p1%dd");
+  EXPECT_EQ(c.hpa, "") << "reads its parameter as text";
+  EXPECT_EQ(c.sgr0, "\x1b[m$<2>") << "kept as written; param() drops the delay";
+  EXPECT_EQ(param(c.sgr0), "\x1b[m");
+  EXPECT_EQ(c.smcup, "\x1b[?1049h");
+  EXPECT_EQ(c.cnorm, "") << "one it lacks";
+  EXPECT_TRUE(c.autoMargin && c.eatNewlineGlitch && c.moveInAttributes);
+  EXPECT_EQ(c.colors, 256);
+  EXPECT_FALSE(c.rgb);
+  EXPECT_EQ(c.rows, 40);
+  EXPECT_EQ(c.cols, 100);
+  EXPECT_EQ(keyF1_, "\x1bOP");
+
+  TerminalCaps textual = load("qx-unit-textual-setaf");
+  EXPECT_EQ(textual.setaf, "");
+  EXPECT_EQ(textual.colors, 0) << "without setaf there are no colours to use";
+  EXPECT_EQ(textual.cup, c.cup);
+
+  EXPECT_TRUE(load("qx-unit-rgb").rgb);
+  setenv("TERM", "qx-no-such-terminal", 1);
+  EXPECT_FALSE(TerminalCaps::load(-1).has_value());
 }
 
 }  // namespace
