@@ -2,9 +2,10 @@
 # Resize storms in every state the calendar can wait in: forty window sizes
 # in quick succession, smaller and larger than 80 x 25, with no pause for the
 # program to catch up. Afterwards the picture is the one for the last size
-# (centred in a larger window, the size notice in a smaller one, exact at
-# 80 x 25), the state is still the one it was, and the program still answers:
-# the state is left with its own keys and Esc ends the program cleanly.
+# (centred in a larger window, the size notice in a smaller one, one row
+# left out at 80 x 24, exact at 80 x 25), the state is still the one it was,
+# and the program still answers: the state is left with its own keys and Esc
+# ends the program cleanly.
 source "$(dirname "$0")/harness.sh" "$1"
 source "$(dirname "$0")/fault_states.sh"
 
@@ -20,10 +21,15 @@ storm() {
 
 # Until the state's mark stands where it belongs in a window W columns wide
 # and H rows high: the 80 x 25 picture sits (W - 80) / 2 columns and
-# (H - 25) / 2 rows in.
+# (H - 25) / 2 rows in. In 24 rows these screens go without row 6, one of
+# the two blank rows under the boxes, and the rows below it stand one higher.
 mark_at() {
   local state=$1 w=$2 h=$3 row col text i found
   read -r row col text <<<"$(fault_mark "$state")"
+  if ((h == 24)); then
+    ((row > 6)) && row=$((row - 1))
+    h=25
+  fi
   for ((i = 0; i < 60; i++)); do
     found=$(fault_find "$text")
     # The saver's banner may stand on any of its rows.
@@ -52,6 +58,8 @@ for state in "${FAULT_STATES[@]}"; do
   _qx_tmux resize-window -t qx -x 60 -y 20
   qx_check "$state: 60 x 20 shows the size notice" \
     qx_wait_for "The calendar needs 80 x 25; this terminal is 60 x 20." 3
+  _qx_tmux resize-window -t qx -x 80 -y 24
+  qx_check "$state: 80 x 24, one row left out" mark_at "$state" 80 24
   _qx_tmux resize-window -t qx -x 80 -y 25
   qx_check "$state: back at 80 x 25, in place" mark_at "$state" 80 25
   fault_leave "$state"
