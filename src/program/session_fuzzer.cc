@@ -13,7 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "commands/settings_file.h"
@@ -40,23 +42,15 @@ void requireRealDate(const std::string& mmddyyyy) {
 
 // The keys worth typing: every command key, the field keys, and a few that
 // mean nothing here.
-const std::vector<Key>& interestingKeys() {
-  static const std::vector<Key> keys = [] {
-    std::vector<Key> k;
-    for (const char* name :
-         {"Esc",   "Enter",  "Tab",     "Backspace", "Left",  "Right", "Up",    "Down",
-          "PgUp",  "PgDn",   "Home",    "End",       "Ins",   "Del",   "F1",    "F2",
-          "F10",   "Alt-F1", "Ctrl-F5", "Ctrl-F10",  "Alt-A", "Alt-C", "Alt-D", "Alt-F",
-          "Alt-J", "Alt-O",  "Alt-S",   "Alt-T",     "Alt-X"}) {
-      k.push_back(*keyFromName(name));
-    }
-    for (char c : std::string("0123456789NDCJAOTSXYnyx-/: ")) {
-      k.push_back(Key::character(static_cast<std::uint8_t>(c)));
-    }
-    return k;
-  }();
-  return keys;
-}
+constexpr std::string_view kKeys[] = {
+    "<Esc>",   "<Enter>",  "<Tab>",     "<Backspace>", "<Left>",  "<Right>", "<Up>",    "<Down>",
+    "<PgUp>",  "<PgDn>",   "<Home>",    "<End>",       "<Ins>",   "<Del>",   "<F1>",    "<F2>",
+    "<F10>",   "<Alt-F1>", "<Ctrl-F5>", "<Ctrl-F10>",  "<Alt-A>", "<Alt-C>", "<Alt-D>", "<Alt-F>",
+    "<Alt-J>", "<Alt-O>",  "<Alt-S>",   "<Alt-T>",     "<Alt-X>", "0",       "1",       "2",
+    "3",       "4",        "5",         "6",           "7",       "8",       "9",       "N",
+    "D",       "C",        "J",         "A",           "O",       "T",       "S",       "X",
+    "Y",       "n",        "y",         "x",           "-",       "/",       ":",       " ",
+};
 
 // Moments the clock can be thrown to in the middle of a session.
 CivilMicros jumpTarget(std::uint8_t choice) {
@@ -109,15 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = 0; n < kMostEvents && !in.empty(); ++n) {
     std::uint8_t op = in.next();
     std::uint8_t arg = in.next();
-    const auto& keys = interestingKeys();
-    Key key = keys[arg % keys.size()];
+    std::string_view key = kKeys[arg % std::size(kKeys)];
     if (op < 170) {
-      w.hp.keyboard.press(key);
+      w.keys(key);
     } else if (op < 200) {
       at += 1 + arg % 150;
-      w.hp.keyboard.pressAt(at, key);
+      w.keysAt(at, key);
     } else if (op < 215) {
-      w.hp.keyboard.pressDuringWait(key);
+      w.keysDuringWait(key);
     } else if (op < 225) {
       w.hp.keyboard.checkpoint([&w, arg] { w.hp.time.set(jumpTarget(arg)); });
     } else if (op < 230) {

@@ -21,7 +21,7 @@ TEST(WaitForAnyKey, DrawsTheClockAtEachTurnAndReturnsTheKey) {
     shown.push_back(hp.clock.time());
     at.push_back(hp.time.elapsed());
   });
-  EXPECT_EQ(key, Key::character('q'));
+  EXPECT_EQ(keyName(key), "q");
   EXPECT_EQ(shown, (std::vector<std::string>{"10:00:01", "10:00:02", "10:00:02"}));
   ASSERT_EQ(at.size(), 3u);
   EXPECT_NEAR(at[0], 0.5 + kWakeMargin, 1e-6);
@@ -33,7 +33,7 @@ TEST(WaitForAnyKey, AKeyAlreadyWaitingEndsItAfterOneDrawing) {
   HeadlessPlatform hp("1993-01-15 10:00:00");
   hp.keyboard.keys("x");
   int drawn = 0;
-  EXPECT_EQ(waitForAnyKey(hp.keyboard, hp.clock, [&] { ++drawn; }), Key::character('x'));
+  EXPECT_EQ(keyName(waitForAnyKey(hp.keyboard, hp.clock, [&] { ++drawn; })), "x");
   EXPECT_EQ(drawn, 1);
   EXPECT_EQ(hp.time.elapsed(), 0.0);
 }

@@ -9,7 +9,7 @@ TEST(HeadlessKeyboard, PressedKeysComeWhenTheProgramAsksAndSurviveADiscard) {
   HeadlessPlatform hp;
   hp.keyboard.keys("ab");
   hp.keyboard.discardPending();
-  EXPECT_EQ(hp.keyboard.poll(1.0), Key::character('a'));
+  EXPECT_EQ(keyName(hp.keyboard.poll(1.0)), "a");
   EXPECT_EQ(hp.keyboard.readChar(), 'b');
   EXPECT_THROW(hp.keyboard.poll(1.0), ScenarioEnded);
 }
@@ -19,7 +19,7 @@ TEST(HeadlessKeyboard, PollWaitsInSimulatedTimeForATimedKey) {
   hp.keyboard.keysAt(5.0, "<F1>");
   EXPECT_TRUE(hp.keyboard.poll(2.0).isNone());
   EXPECT_NEAR(hp.time.elapsed(), 2.0, 1e-6);
-  EXPECT_EQ(hp.keyboard.poll(10.0), Key::extended(scan::kF1));
+  EXPECT_EQ(keyName(hp.keyboard.poll(10.0)), "F1");
   EXPECT_NEAR(hp.time.elapsed(), 5.0, 1e-6);
 }
 
@@ -35,7 +35,7 @@ TEST(HeadlessKeyboard, KeysTypedDuringAWaitArePendingUnlessDiscarded) {
   hp.keyboard.keysDuringWait("y");
   EXPECT_TRUE(hp.keyboard.wait(3.0));
   EXPECT_NEAR(hp.time.elapsed(), 3.0, 1e-6);
-  EXPECT_EQ(hp.keyboard.poll(), Key::character('x'));
+  EXPECT_EQ(keyName(hp.keyboard.poll()), "x");
   hp.keyboard.discardPending();
   EXPECT_THROW(hp.keyboard.poll(), ScenarioEnded);
 }
@@ -56,7 +56,7 @@ TEST(HeadlessKeyboard, ACheckpointRunsWhenTheProgramIsIdle) {
   int seen = 0;
   hp.keyboard.keys("a");
   hp.keyboard.checkpoint([&] { seen = 1; });
-  EXPECT_EQ(hp.keyboard.poll(), Key::character('a'));
+  EXPECT_EQ(keyName(hp.keyboard.poll()), "a");
   EXPECT_EQ(seen, 0);
   EXPECT_THROW(hp.keyboard.poll(), ScenarioEnded);
   EXPECT_EQ(seen, 1);
