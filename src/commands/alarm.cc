@@ -22,9 +22,6 @@ namespace {
 constexpr float kChimeRepeatSeconds = 15;
 constexpr float kSecondsPerDay = 86400;
 
-// Where drawAlarmIndicator writes "* hh:mm:ss *".
-void clearIndicator(App& app) { erase(app.console, {2, 65, 12}); }
-
 // Seconds the timer has moved on from `since`. The timer restarts at 0 at
 // midnight; without the wrap a ringing that ran past midnight would never
 // chime again.
@@ -77,7 +74,7 @@ Resume ringAlarm(App& app) {
   put(con, 22, 26, kHighlight, "Time Alarm Set for: ");
   put(con, 22, 46, kFieldAccent, " " + st.alarmTime + " ");
   Span hint = put(con, 20, 21, kPlain, "Press <Any Key> to Turn Time Alarm Off..");
-  clearIndicator(app);
+  app.screen.eraseAlarmIndicator();
   use(con, kField);
 
   float chimeStart = nowSeconds(app);
@@ -106,7 +103,7 @@ Resume clearAlarm(App& app) {
   if (st.alarmSeconds == 0) return RedrawLevel::waitOnly;
   st.alarmSeconds = 0;
   st.alarmTime.clear();
-  clearIndicator(app);
+  app.screen.eraseAlarmIndicator();
   showTimedNotice(app.console, app.keyboard, app.speaker,
                   {.row = 20,
                    .column = 26,

@@ -22,27 +22,22 @@ void readSettings(App& app) {
   AppState& st = app.state;
   st.settingsFileFound = app.files.exists(kSettingsFileName, kFindAnyAttributes);
   st.titleHeading = std::string(kPlaceholderHeading);
-  if (st.settingsFileFound && openSettingsFile(app)) {
-    std::string record = app.settingsFile->read(1);
+  std::unique_ptr<RecordFile> file;
+  if (st.settingsFileFound && (file = openSettingsFile(app.files))) {
+    std::string record = file->read(1);
     std::string title = decodeSettingsTitle(record);
     // A cut-off record still gives what it holds of the title; only a file
     // with nothing in it keeps the placeholder.
     if (record.size() >= static_cast<std::size_t>(kSettingsRecordLength) || !title.empty()) {
       st.titleHeading = title;
     }
-    app.settingsFile->close();
-    app.settingsFile.reset();
+    file->close();
   }
   st.titleColumn = titleColumnFor(st.titleHeading);
 }
 
-bool openSettingsFile(App& app) {
-  if (app.settingsFile) {
-    app.settingsFile->close();
-    app.settingsFile.reset();
-  }
-  app.settingsFile = app.files.open(kSettingsFileName, kSettingsRecordLength);
-  return app.settingsFile != nullptr;
+std::unique_ptr<RecordFile> openSettingsFile(FileStore& files) {
+  return files.open(kSettingsFileName, kSettingsRecordLength);
 }
 
 int titleColumnFor(std::string_view heading) {

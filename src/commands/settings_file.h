@@ -3,6 +3,7 @@
 // read takes whatever part of a record there is and never more.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,9 +16,10 @@ inline constexpr int kSettingsRecordLength = 44;
 
 // The title heading of the settings file, or the placeholder without one.
 void readSettings(App& app);
-// Closes the settings file if open, then opens it (app.settingsFile); a
-// missing file is created when written. False when it cannot be opened.
-bool openSettingsFile(App& app);
+// The settings file opened for its one record; a missing file is created
+// when written. Null when it cannot be opened. Every use opens and closes it
+// within one call, so nothing of it outlives the read or the save.
+std::unique_ptr<RecordFile> openSettingsFile(FileStore& files);
 
 // (82 - L) / 2 rounded down.
 int titleColumnFor(std::string_view heading);

@@ -59,10 +59,6 @@ Resume quitProgram(App& app) {
   app.clock.setDate(app.state.homeDate);
   use(con, kPromptScreen);
   con.clear();
-  if (app.settingsFile) {
-    app.settingsFile->close();
-    app.settingsFile.reset();
-  }
   use(con, kField);
   con.write(kBanner);
   con.lineBreak();

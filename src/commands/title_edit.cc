@@ -62,11 +62,11 @@ bool writeSettings(App& app, const std::string& heading) {
     if (!app.files.exists(kSettingsFileName, attr::kNormal)) found = kReadOnlyHidden;
     lifted = app.files.setAttributes(kSettingsFileName, attr::kNormal);
   }
-  bool written = openSettingsFile(app);
+  std::unique_ptr<RecordFile> file = openSettingsFile(app.files);
+  bool written = file != nullptr;
   if (written) {
-    written = app.settingsFile->write(1, encodeSettingsRecord(heading));
-    written = app.settingsFile->close() && written;
-    app.settingsFile.reset();
+    written = file->write(1, encodeSettingsRecord(heading));
+    written = file->close() && written;
   }
   if (written) {
     app.files.setAttributes(kSettingsFileName, kReadOnlyHidden);

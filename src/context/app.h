@@ -4,8 +4,6 @@
 // the main screen alone draws the screen they return to.
 #pragma once
 
-#include <memory>
-
 #include "context/app_state.h"
 #include "context/main_screen.h"
 #include "platform/platform.h"
@@ -35,8 +33,6 @@ struct App : Platform {
   AppState state;
   LineEditor lineEditor;
   MainScreen screen;
-  // Open only while start-up reads it or the title command writes it.
-  std::unique_ptr<RecordFile> settingsFile;
 };
 
 // Waits n seconds; false when the F10 trap ended the wait.

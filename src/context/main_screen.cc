@@ -319,6 +319,8 @@ void MainScreen::drawAlarmIndicator(bool hidden) {
   }
 }
 
+void MainScreen::eraseAlarmIndicator() { erase(devices_.console, {2, 65, 12}); }
+
 void MainScreen::drawStatusNotices(bool indicatorHidden) {
   Console& con = devices_.console;
   drawHintLine();

@@ -100,6 +100,8 @@ class MainScreen {
   void drawStatusNotices(bool indicatorHidden);
   void drawHintLine();
   void drawAlarmIndicator(bool hidden);
+  // Blanks where the indicator stands, for an alarm that rings or is gone.
+  void eraseAlarmIndicator();
 
   // Whether the clock's date has turned since the last pass (midnight, or a
   // clock moved from outside).

@@ -231,7 +231,6 @@ TEST(StartUp, TitleHeadingFromTheSettingsFile) {
     if (!c.heading.empty()) {
       EXPECT_TRUE(screenHas(s.hp.console, 4, column, c.heading, {yellow, black}));
     }
-    EXPECT_FALSE(s.app.settingsFile) << "the file stays closed while the cycle waits";
     if (c.present) {
       EXPECT_EQ(readBack(s), c.file) << "start-up never changes the file";
     }
