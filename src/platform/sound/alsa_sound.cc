@@ -43,11 +43,12 @@ struct AlsaLibrary {
   // says which.
   static const AlsaLibrary* get(std::string& why) {
     static std::once_flag once;
-    static AlsaLibrary lib;
+    // Never destroyed: a tone thread left behind at exit may still use it.
+    static auto* lib = new AlsaLibrary;
     static bool loaded = false;
-    std::call_once(once, [] { loaded = lib.load(); });
-    if (!loaded) why = lib.loadError;
-    return loaded ? &lib : nullptr;
+    std::call_once(once, [] { loaded = lib->load(); });
+    if (!loaded) why = lib->loadError;
+    return loaded ? lib : nullptr;
   }
 
  private:
