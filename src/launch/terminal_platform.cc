@@ -8,15 +8,17 @@ namespace qx {
 TerminalPlatform::TerminalPlatform(TerminalSetup setup)
     : clock(setup.machine, setup.setsMachineClock),
       screen(console, clock),
-      keyboard(screen, setup.terminalFd),
+      input(setup.terminalFd),
+      loop(screen, input),
+      keyboard(loop),
       speaker(std::move(setup.sound), clock, setup.soundLog),
       music(speaker, keyboard),
       files(std::move(setup.configDirectory)),
       platform{console, keyboard, clock, speaker, music, files, shell} {
   screen.configure(setup.screen);
   keyboard.setKeyLog(setup.keyLog);
-  keyboard.beforeStop = [this] { speaker.setMuted(true); };
-  keyboard.afterStop = [this] { speaker.setMuted(false); };
+  loop.beforeStop = [this] { speaker.setMuted(true); };
+  loop.afterStop = [this] { speaker.setMuted(false); };
   shell.beforeChild = [this](bool interactive) {
     speaker.setMuted(true);
     screen.suspend();

@@ -18,6 +18,8 @@
 #include "platform/program_clock.h"
 #include "platform/sound/sound_backends.h"
 #include "platform/sound/terminal_speaker.h"
+#include "platform/tty/event_loop.h"
+#include "platform/tty/terminal_input.h"
 #include "platform/tty/terminal_keyboard.h"
 #include "platform/tty/terminal_screen.h"
 
@@ -44,7 +46,7 @@ class TerminalPlatform {
   // throws std::runtime_error with a message for the user when it cannot.
   void start() {
     screen.start();
-    keyboard.setKeyStrings(screen.keyStrings());
+    loop.setKeyStrings(screen.keyStrings());
   }
   // Gives the terminal back with the calendar's last picture on the normal
   // screen, however the program ended.
@@ -53,6 +55,8 @@ class TerminalPlatform {
   Console console;
   ProgramClock clock;  // before the screen, whose soft blink it paces
   TerminalScreen screen;
+  TerminalInput input;
+  EventLoop loop;  // every wait: it presents the screen and reads the input
   TerminalKeyboard keyboard;
   TerminalSpeaker speaker;
   MusicPlayer music;

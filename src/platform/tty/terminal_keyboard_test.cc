@@ -5,6 +5,8 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/os/terminal_signals.h"
+#include "platform/tty/terminal_input.h"
+#include "platform/tty/terminal_screen.h"
 
 namespace qx {
 namespace {
@@ -38,7 +40,9 @@ class TerminalKeyboardTest : public testing::Test {
   ManualTimeSource time{0};
   ProgramClock clock{time};
   TerminalScreen screen{console, clock};  // never started: presenting does nothing
-  TerminalKeyboard keyboard{screen, pipe_.fds[0]};
+  TerminalInput input{pipe_.fds[0]};
+  EventLoop loop{screen, input};
+  TerminalKeyboard keyboard{loop};
 };
 
 TEST_F(TerminalKeyboardTest, F10FiresTheArmedTrapInsteadOfBeingQueued) {

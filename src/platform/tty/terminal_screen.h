@@ -20,8 +20,9 @@
 // go back whenever it is left, also on a crash. Taking the terminal and
 // leaving it also undo what a child (the shell) may have changed: mouse
 // reporting goes off and the line wrap is as the description has it. Input
-// is not read here: the keyboard reads the terminal itself, with the key
-// strings the entry names (keyStrings()).
+// is not read here: the event loop (event_loop.h) reads the terminal itself,
+// with the key strings the entry names (keyStrings()), and presents this
+// screen whenever it waits.
 #pragma once
 
 #include <termios.h>
@@ -34,6 +35,7 @@
 #include "platform/console.h"
 #include "platform/tty/cell_style.h"
 #include "platform/tty/key_decoder.h"
+#include "platform/tty/loop_devices.h"
 #include "platform/tty/screen_painter.h"
 #include "platform/tty/terminal_caps.h"
 
@@ -48,11 +50,11 @@ struct ScreenSettings {
 // What a crash writes to put the terminal back.
 std::string crashRestoreText(const TerminalCaps& caps);
 
-class TerminalScreen {
+class TerminalScreen : public PresentedScreen {
  public:
   // The clock paces a soft blink.
   TerminalScreen(const Console& console, Clock& clock) : console_(console), clock_(clock) {}
-  ~TerminalScreen();
+  ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
@@ -62,19 +64,19 @@ class TerminalScreen {
   // terminal's description is missing or cannot move the cursor.
   void start();
   // Draws what changed since the last call; cheap when nothing did.
-  void present();
+  void present() override;
   // Seconds until the picture changes by itself (a soft blink's next phase);
   // negative when it never does.
-  double secondsToNextChange();
+  double secondsToNextChange() override;
   // The terminal's size may have changed.
-  void resized();
+  void resized() override;
   // Leaves full-screen mode with the terminal in the modes it had before.
-  void suspend();
+  void suspend() override;
   // Takes the terminal again and repaints all of it on the next present.
-  void resume();
+  void resume() override;
   // The process was stopped and continued by someone else: the terminal's
   // modes and picture may be anything now.
-  void continued();
+  void continued() override;
   // Leaves full-screen mode for good.
   void finish();
 
