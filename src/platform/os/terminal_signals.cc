@@ -29,6 +29,8 @@ char crashText[kCrashRestoreRoom];
 std::size_t crashLength = 0;
 termios crashModes;
 volatile sig_atomic_t haveCrashModes = 0;
+volatile sig_atomic_t crashInputFlags = -1;
+volatile sig_atomic_t crashOutputFlags = -1;
 volatile sig_atomic_t speakerFd = -1;
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
@@ -80,6 +82,8 @@ void onCrash(int sig) {
     }
   }
   if (haveCrashModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
+  if (crashOutputFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, crashOutputFlags);
+  if (crashInputFlags >= 0) fcntl(STDIN_FILENO, F_SETFL, crashInputFlags);
   signal(sig, SIG_DFL);
   raise(sig);
 }
@@ -127,6 +131,11 @@ bool setCrashRestore(const std::string& escapes, const termios& modes) {
   crashModes = modes;
   haveCrashModes = 1;
   return true;
+}
+
+void setCrashFileFlags(int inputFlags, int outputFlags) {
+  crashInputFlags = inputFlags;
+  crashOutputFlags = outputFlags;
 }
 
 void setConsoleSpeakerFd(int fd) { speakerFd = fd; }

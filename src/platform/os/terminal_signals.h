@@ -43,6 +43,9 @@ constexpr std::size_t kCrashRestoreRoom = 4096;
 // restores; set once the screen knows the terminal. False, with nothing set,
 // when the text is longer than kCrashRestoreRoom.
 bool setCrashRestore(const std::string& escapes, const termios& modes);
+// The terminal's file status flags as found (O_NONBLOCK among them), which
+// the crash handler puts back too; -1 leaves that one alone.
+void setCrashFileFlags(int inputFlags, int outputFlags);
 // A console speaker to silence on a crash, -1 for none.
 void setConsoleSpeakerFd(int fd);
 

@@ -55,6 +55,7 @@ void TerminalScreen::start() {
   tcgetattr(STDIN_FILENO, &originalModes_);
   inputFlags_ = fileFlags(STDIN_FILENO);
   outputFlags_ = fileFlags(STDOUT_FILENO);
+  terminal_signals::setCrashFileFlags(inputFlags_, outputFlags_);
   std::optional<TerminalCaps> caps = TerminalCaps::load(STDOUT_FILENO);
   const char* term = std::getenv("TERM");
   std::string refusal = "cannot use this terminal (TERM=" + std::string(term ? term : "") + ")";
