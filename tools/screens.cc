@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     HeadlessPlatform hp(argv[2]);
     App app(hp.platform);
     constexpr double kSettled = 3.0;
-    if (screen == "help") hp.keyboard.pressAt(kSettled, Key::extended(scan::kF1));
+    if (screen == "help") hp.keyboard.keysAt(kSettled, "<F1>");
     hp.keyboard.setIdleAllowance(screen == "help" ? 2.0 : kSettled);
     try {
       startUp(app, argc > 3 ? argv[3] : "");

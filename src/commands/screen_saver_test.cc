@@ -194,7 +194,7 @@ int notesPlayed(const HeadlessSpeaker& speaker) {
 TEST(ScreenSaver, ThePassAfterAnIdleSaverIsQuiet) {
   Scenario s("1993-12-10 09:00:00");
   // The greeting takes 13 seconds; the saver starts 120 seconds later.
-  s.hp.keyboard.pressAt(150, Key::extended(scan::kF10));
+  s.keysAt(150, "<F10>");
   s.run();
   EXPECT_TRUE(mainScreenShowing(s.hp.console)) << s.screen();
   EXPECT_EQ(notesPlayed(s.hp.speaker), 26) << "only the greeting at the start plays the tune";
@@ -206,7 +206,7 @@ TEST(ScreenSaver, AfterTheAlarmItEndedTheNextAlarmShowsItsIndicator) {
   Scenario s("1993-06-15 09:57:47", "A:10:00");
   s.keys("S");
   // The alarm ends the saver at about 134 seconds and rings; x stops it.
-  s.hp.keyboard.pressAt(140, Key::character('x'));
+  s.keysAt(140, "x");
   s.keys("A1100<Enter>");
   s.run();
   EXPECT_TRUE(screenHas(s.hp.console, 2, 65, "* 11:00:00 *", {lightGray, black})) << s.screen();

@@ -399,12 +399,12 @@ TEST(MainCycle, ACommandThatRunsAcrossMidnightLeavesNoOldDateShown) {
       {"T",
        [](Scenario& w) {
          w.keys("T");
-         w.hp.keyboard.pressAt(5, Key::character(ch::kEnter));
+         w.keysAt(5, "<Enter>");
        }},
       {"X",
        [](Scenario& w) {
          w.keys("X<Enter>");
-         w.hp.keyboard.pressAt(5, Key::character('x'));
+         w.keysAt(5, "x");
        }},
   };
   for (const Case& c : cases) {
@@ -440,7 +440,7 @@ TEST(MainCycle, TheRingAndTheHelpScreenFollowMidnight) {
     SCOPED_TRACE("help");
     Scenario w("1993-11-11 23:59:50");
     w.keys("<F1>");
-    w.hp.keyboard.pressAt(20, Key::character('x'));
+    w.keysAt(20, "x");
     bool followed = false;
     w.beforePoll = [&] {
       if (w.hp.time.elapsed() > 12 && w.hp.time.elapsed() < 19) {

@@ -2,14 +2,14 @@
 // time moves only when the program waits or asks for a key, so a scenario of
 // hours runs in milliseconds and always the same way.
 //
-// Keys are scripted. A key given with keys() or press() is typed when the
-// program next asks for a key (a poll, a blocking read, or a wait while the
-// F10 trap is armed): the user waits for the program. keysAt() types keys at
-// a fixed simulated time, and keysDuringWait() at the start of the next timed
-// wait, for keys typed while a notice or a tune holds the program. When the
-// program asks for a key and the script is used up, the scenario ends: the
-// keyboard throws ScenarioEnded, which Scenario catches (setIdleAllowance()
-// lets the clock run on for a while first).
+// Keys are scripted. A key given with keys() is typed when the program next
+// asks for a key (a poll, a blocking read, or a wait while the F10 trap is
+// armed): the user waits for the program. keysAt() types keys at a fixed
+// simulated time, and keysDuringWait() at the start of the next timed wait,
+// for keys typed while a notice or a tune holds the program. When the program
+// asks for a key and the script is used up, the scenario ends: the keyboard
+// throws ScenarioEnded, which Scenario catches (setIdleAllowance() lets the
+// clock run on for a while first).
 #pragma once
 
 #include <deque>
@@ -50,15 +50,11 @@ class HeadlessKeyboard : public Keyboard {
  public:
   explicit HeadlessKeyboard(ManualTimeSource& time) : time_(time) {}
 
-  // Scripting, with key scripts (key_script.h: "07-04<Enter>", "<Ctrl-F5>")
-  // or with single keys. Each key of a script is one press(), and all of
-  // keysAt()'s are typed at that moment.
+  // Scripting, in the one notation of key_script.h ("07-04<Enter>",
+  // "<Ctrl-F5>"). All of keysAt()'s keys are typed at that moment.
   void keys(std::string_view script);
   void keysAt(double elapsedSeconds, std::string_view script);
   void keysDuringWait(std::string_view script);
-  void press(Key key);
-  void pressAt(double elapsedSeconds, Key key);
-  void pressDuringWait(Key key);
   // Runs when the program next asks for a key, before the following key is
   // typed: a place to look at the screen in the middle of a scenario.
   void checkpoint(std::function<void()> check);
@@ -95,6 +91,9 @@ class HeadlessKeyboard : public Keyboard {
   void noteScriptEnd();
   void endIfIdleTooLong();
   void advance(double seconds) { time_.advance(seconds); }
+  void press(Key key);
+  void pressAt(double elapsedSeconds, Key key);
+  void pressDuringWait(Key key);
 
   ManualTimeSource& time_;
   std::deque<Step> script_;
