@@ -375,11 +375,10 @@ void MainScreen::playTune() {
 
 bool MainScreen::dateTurned() { return devices_.clock.date() != passDate_; }
 
+// The same drawing as a pass, with the date box first.
 void MainScreen::followNewDate() {
   drawDateBox();
-  preparePass();
-  drawHolidayPanel();
-  drawMonthGrid(gridDate_, weekRotation_, GridView::calendar);
+  drawPass();
 }
 
 }  // namespace qx

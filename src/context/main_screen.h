@@ -117,10 +117,6 @@ class MainScreen {
   // the first pass says so.
   void noteClockReset() { clockResetPending_ = true; }
 
-  // The date whose month the grid shows and whose day blinks.
-  const DateText& gridDate() const { return gridDate_; }
-  const HolidayTable& holidays() const { return holidays_; }
-
  private:
   void preparePass();
   void drawHolidayPanel();
