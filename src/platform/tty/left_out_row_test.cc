@@ -102,7 +102,14 @@ TEST(RowToLeaveOut, TwinsGoFirstThenABlankRowThenTheRowWithTheLeastText) {
        [](Console& c) { c.print(9, 1, 7, 1, std::string(80, ' ')); }, 9},
       {"text drawn in its own background shows nothing",
        [](Console& c) { c.print(12, 30, 0, 0, "hidden"); }, 12},
-      {"blanks in two backgrounds are no blank row, but show no text either",
+      {"blanks in two backgrounds are no blank row",
+       [](Console& c) {
+         c.print(14, 1, 7, 1, std::string(40, ' '));
+         c.print(14, 41, 7, 0, std::string(40, ' '));
+         c.print(21, 1, 7, 0, std::string(80, ' '));
+       },
+       21},
+      {"but they show no text either",
        [](Console& c) {
          c.print(14, 1, 7, 1, std::string(40, ' '));
          c.print(14, 41, 7, 0, std::string(40, ' '));
@@ -142,8 +149,11 @@ TEST(RowToLeaveOut, NeverTheCursorsRowAndTheSameRowWhileItDoesAsWell) {
   console.locate(10, 1);
   EXPECT_EQ(rowToLeaveOut(console), 20) << "the least text, not the cursor's blank row";
   console.print(11, 1, 7, 0, std::string(80, ' '));
+  console.print(3, 1, 7, 0, std::string(80, ' '));
+  console.locate(10, 1);
+  EXPECT_EQ(rowToLeaveOut(console), 11) << "the twin of the cursor's row, before the blank row 3";
   console.locate(11, 1);
-  EXPECT_EQ(rowToLeaveOut(console), 10) << "the twin of the cursor's row";
+  EXPECT_EQ(rowToLeaveOut(console), 10) << "the twin above the cursor's row";
 }
 
 }  // namespace

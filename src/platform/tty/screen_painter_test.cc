@@ -294,6 +294,15 @@ TEST_F(ShortTerminalTest, AnotherRowLeftOutRewritesOnlyTheCellsThatNowShowOtherw
   EXPECT_EQ(term.written.size(), 8U);
 }
 
+TEST_F(ShortTerminalTest, ARowLeftOutThatHasNoTwinTakesNothingElseWithIt) {
+  for (int r : {6, 7, 20}) console.print(r, 3, 14, 1, "this is row " + std::to_string(r));
+  // Row 19 shows only the frame's sides: the least text of all.
+  paintAndCheck(19);
+  console.print(19, 3, 14, 1, "now row 19 has text");
+  console.print(2, 3, 11, 0, std::string(76, ' '));
+  paintAndCheck(2);
+}
+
 TEST_F(ShortTerminalTest, FromTwentyFourRowsToTwentyFiveAndBack) {
   paintAndCheck(6);
   painter.place(25, 80, 0, 0);
