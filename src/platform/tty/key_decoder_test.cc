@@ -22,6 +22,16 @@ std::vector<std::string> decodeAll(std::string_view bytes, std::vector<KeyString
   return namesOf(d);
 }
 
+// The same bytes a read each, as a slow link delivers them: no key may come
+// out differently for having arrived in pieces within the delay.
+std::vector<std::string> decodeByteByByte(std::string_view bytes,
+                                          std::vector<KeyString> terminal = {}) {
+  KeyDecoder d(std::move(terminal));
+  for (char c : bytes) d.feed(std::string_view(&c, 1));
+  d.expire();
+  return namesOf(d);
+}
+
 struct Case {
   const char* terminal;
   std::string bytes;
@@ -94,6 +104,8 @@ TEST(KeyDecoder, EveryKeyOfTheCalendarInEveryTerminalsDialect) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decodeByteByByte(c.bytes), c.keys)
+        << c.terminal << " a byte a read " << testing::PrintToString(c.bytes);
   }
 }
 
@@ -149,6 +161,8 @@ TEST(KeyDecoder, SequencesThatMeanNoKeyArriveAsOneUnknownKey) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.terminal << " " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decodeByteByByte(c.bytes), c.keys)
+        << c.terminal << " a byte a read " << testing::PrintToString(c.bytes);
   }
 }
 
@@ -203,6 +217,8 @@ TEST(KeyDecoder, TheTerminalsOwnKeyStringsComeBeforeTheBuiltInTable) {
   for (const auto& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes, c.strings), c.keys)
         << c.terminal << " " << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decodeByteByByte(c.bytes, c.strings), c.keys)
+        << c.terminal << " a byte a read " << testing::PrintToString(c.bytes);
   }
 }
 

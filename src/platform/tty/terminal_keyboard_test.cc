@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/os/terminal_signals.h"
+#include "platform/tty/fake_loop_devices.h"
 #include "platform/tty/terminal_input.h"
 #include "platform/tty/terminal_screen.h"
 
@@ -77,6 +78,58 @@ TEST_F(TerminalKeyboardTest, AClosedTerminalEndsTheProgramOnceThenReadsAsEsc) {
   // Whatever still asks for a key is led to the normal end, at once.
   EXPECT_EQ(keyboard.readChar(), 27);
   EXPECT_EQ(keyName(keyboard.poll(60.0)), "Esc");
+}
+
+// The keyboard over the loop on fake devices, where time is the test's own.
+struct FakeTerminal {
+  Calls calls;
+  FakeScreen screen{calls};
+  FakeInput input{calls};
+  EventLoop loop{screen, input, [this] { return input.now; }};
+  TerminalKeyboard keyboard{loop};
+};
+
+using std::chrono::milliseconds;
+
+// The screen saver's wait: F10 ends it the moment it comes, and Esc too when
+// the trap takes it, once the Esc delay has told it from a sequence.
+TEST(TerminalKeyboard, TheArmedTrapEndsAWaitTheMomentItsKeyComes) {
+  const struct {
+    const char* what;
+    bool escapeToo;
+    std::string bytes;  // typed 1.2 s into a wait of 5 s
+    bool waitRanOut;
+    milliseconds after;
+    const char* queued;
+  } cases[] = {
+      {"F10", false, "\x1b[21~", false, milliseconds(1200), "none"},
+      {"Esc, taken", true, "\x1b", false, milliseconds(1240), "none"},
+      {"Esc, not taken", false, "\x1b", true, milliseconds(5000), "Esc"},
+      {"another key", true, "x", true, milliseconds(5000), "x"},
+  };
+  for (const auto& c : cases) {
+    FakeTerminal t;
+    t.input.due.push_back({milliseconds(1200), c.bytes, {}});
+    t.keyboard.armF10Trap(c.escapeToo);
+    EXPECT_EQ(t.keyboard.wait(5.0), c.waitRanOut) << c.what;
+    EXPECT_EQ(t.input.elapsed(), c.after) << c.what;
+    EXPECT_EQ(t.keyboard.f10TrapFired(), !c.waitRanOut) << c.what;
+    EXPECT_EQ(keyName(t.keyboard.poll()), c.queued) << c.what;
+  }
+}
+
+TEST(TerminalKeyboard, APollWaitsForAKeyAtMostItsTime) {
+  FakeTerminal t;
+  t.input.due.push_back({milliseconds(300), "k", {}});
+  EXPECT_EQ(keyName(t.keyboard.poll(1.0)), "k");
+  EXPECT_EQ(t.input.elapsed(), milliseconds(300));
+  EXPECT_TRUE(t.keyboard.poll(1.0).isNone());
+  EXPECT_EQ(t.input.elapsed(), milliseconds(1300));
+  // A wait keeps what is typed meanwhile for the next read.
+  t.input.due.push_back({milliseconds(1500), "\x1bOP", {}});
+  EXPECT_TRUE(t.keyboard.wait(0.5));
+  EXPECT_EQ(t.input.elapsed(), milliseconds(1800));
+  EXPECT_EQ(t.keyboard.readChar(), 0);  // F1, without its scan code
 }
 
 }  // namespace
