@@ -29,6 +29,8 @@ qx_start --start="1993-11-11 09:00:00" --sound=none
 qx_check "the calendar is drawn" qx_wait_for "November 1993"
 calendar=$(pgrep -P "$(qx_pid)")
 server=$(_qx_tmux display -p '#{pid}')
+# A stopped server would never answer the cleanup's kill-server.
+trap 'kill -CONT "$server" 2>/dev/null; _qx_cleanup' EXIT
 kill -STOP "$server"
 for ((i = 0; i < 40; i++)); do
   kill -WINCH "$calendar"
