@@ -142,8 +142,14 @@ int launch(int argc, char** argv) {
     return printText(std::string("qxcal ") + QXCAL_VERSION +
                      "\nCopyright the qxcal developers; MIT License.\n");
   }
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    return fail(1, "the calendar runs on a terminal; standard input and output are not one");
+  bool inputIsTerminal = isatty(STDIN_FILENO) != 0, outputIsTerminal = isatty(STDOUT_FILENO) != 0;
+  if (!inputIsTerminal || !outputIsTerminal) {
+    const char* which = !inputIsTerminal && !outputIsTerminal ? "standard input and output are"
+                        : !inputIsTerminal                    ? "standard input is"
+                                                              : "standard output is";
+    return fail(1, std::string(which) +
+                       " not a terminal; run the calendar in a terminal, not from or into a pipe "
+                       "or a file");
   }
   // Only the character type is needed (is the terminal UTF-8?); the other
   // categories would cost their files and leave numbers in the sound log to

@@ -91,4 +91,29 @@ for row in "${rows[@]}"; do
   qx_expect_state 0 1
 done
 
+# Away from a terminal: status 1 and a message that names the stream that is
+# not one, the other a terminal in tmux.
+cat >"$QX_TMP/notty" <<'EOF'
+#!/bin/bash
+case $FAULT_STREAM in
+  input) exec "$FAULT_BIN" "$@" </dev/null 2>"$FAULT_ERR" ;;
+  output) "$FAULT_BIN" "$@" 2>"$FAULT_ERR" | cat >/dev/null; exit "${PIPESTATUS[0]}" ;;
+  both) exec "$FAULT_BIN" "$@" </dev/null 2>"$FAULT_ERR" >/dev/null ;;
+esac
+EOF
+chmod +x "$QX_TMP/notty"
+QX_BIN=$QX_TMP/notty
+for row in "input:standard input is" "output:standard output is" \
+  "both:standard input and output are"; do
+  stream=${row%%:*}
+  QX_ENV=(FAULT_STREAM="$stream" FAULT_ERR="$err_file" FAULT_BIN="$real_bin")
+  : >"$err_file"
+  qx_start
+  qx_check "$stream not a terminal: refused at once" qx_wait_exit 3
+  qx_expect_exit_status 1
+  qx_check "$stream not a terminal: says so" grep -qxF \
+    "qxcal: ${row#*:} not a terminal; run the calendar in a terminal, not from or into a pipe or a file" \
+    "$err_file"
+done
+
 qx_done
