@@ -12,12 +12,14 @@ read here as a terminal would, so every figure is what its user would see:
   (RssAnon), read from /proc while the program runs;
 - idle: output bytes, CPU time (the process's own CPU clock, all threads) and
   voluntary context switches (every thread) over an idle window;
-- keys: from writing a key to the last byte of the picture it brings. Keys go
-  out a random 0 to 0.4 s after a periodic update has ended, so that an
-  answer never runs into the next update;
+- keys: from writing a key to the last byte of the picture it brings, and the
+  bytes of that picture. Keys go out a random 0 to 0.4 s after a periodic
+  update has ended, so that an answer never runs into the next update;
 - qxcal alone: how late the clock text reaches the terminal after the moment
-  its second turns, the greeting tune's length from --sound-log, and the idle
-  cost with --blink=soft.
+  its second turns, the greeting tune's length from --sound-log, the idle
+  cost with --blink=soft over a long window (--blink-window, 60 s) with the
+  spread of its 10-second slices, and, given --static-tinfo PROGRAM (the same
+  program with libtinfo linked in), what the shared libtinfo costs in memory.
 
 A report, not a test: it asserts nothing and always exits 0 once it has run.
   bench/measure.py --qxcal build-bench/qxcal [--runs 3] [--idle 10] [--quick]
@@ -180,22 +182,25 @@ class Program:
 
 
 def key_latencies(term, keys, reps, periodic, quiet, rnd):
-    """Latency of each key of `keys` (cycled `reps` times), in ms."""
+    """Latency of each key of `keys` (cycled `reps` times), in ms, and the
+    bytes of each answer."""
     out = {k: [] for k in keys}
+    sent = {k: [] for k in keys}
     for _ in range(reps):
         for k in keys:
             if not term.alive():
-                return out
+                return out, sent
             if periodic:
                 # Wait for the periodic update, let it end, then a random pause.
                 term.read_for(1.5, quiet=quiet)
             term.read_for(rnd.uniform(0, 0.4) if periodic else 0.2, quiet=None)
             term.read_for(2.0, quiet=quiet, need_first=False)
             t = term.send(k)
-            first, last, _ = term.read_for(2.0, quiet=quiet)
+            first, last, count = term.read_for(2.0, quiet=quiet)
             if last is not None:
                 out[k].append((last - t) * 1000)
-    return out
+                sent[k].append(count)
+    return out, sent
 
 
 def measure(program, idle, reps, quiet, rnd):
@@ -215,14 +220,17 @@ def measure(program, idle, reps, quiet, rnd):
     r['rss_anon'] = proc_status(pid, 'RssAnon')
     periodic = bursts >= 0.5 * span
     if program.month_keys:
-        lat = key_latencies(term, program.month_keys, reps, periodic, quiet, rnd)
+        lat, sent = key_latencies(term, program.month_keys, reps, periodic, quiet, rnd)
         month = [v for k in program.month_keys for v in lat[k]]
         r['month_med'], r['month_p95'] = statistics.median(month), percentile(month, 95)
+        r['month_bytes'] = statistics.median([v for k in program.month_keys for v in sent[k]])
     if program.help_keys:
-        lat = key_latencies(term, program.help_keys, max(1, reps // 2), periodic, quiet, rnd)
+        lat, sent = key_latencies(term, program.help_keys, max(1, reps // 2), periodic, quiet, rnd)
         opened, closed = lat[program.help_keys[0]], lat[program.help_keys[1]]
         r['help_med'], r['help_p95'] = statistics.median(opened), percentile(opened, 95)
         r['back_med'], r['back_p95'] = statistics.median(closed), percentile(closed, 95)
+        r['help_bytes'] = statistics.median(sent[program.help_keys[0]])
+        r['back_bytes'] = statistics.median(sent[program.help_keys[1]])
     r['rss'] = max(term.peak, proc_status(pid, 'VmHWM'))
     term.end(program.quit_keys)
     return r
@@ -275,17 +283,51 @@ def tune_length(qxcal, config, log):
     return click[0][0] - notes[0][0]
 
 
-def idle_only(argv, idle, quiet):
+def smaps(pid):
+    """kB from /proc/PID/smaps_rollup (Rss, Pss, ...) and the resident kB of
+    the mappings of each file whose name holds 'libtinfo'."""
+    figures, tinfo, current = {}, 0, ''
+    try:
+        with open(f'/proc/{pid}/smaps_rollup') as f:
+            for line in f:
+                w = line.split()
+                if len(w) == 3 and w[2] == 'kB':
+                    figures[w[0].rstrip(':')] = int(w[1])
+        with open(f'/proc/{pid}/smaps') as f:
+            for line in f:
+                w = line.split()
+                if w and '-' in w[0] and not w[0].endswith(':'):
+                    current = w[-1] if len(w) >= 6 else ''
+                elif w and w[0] == 'Rss:' and 'libtinfo' in current:
+                    tinfo += int(w[1])
+    except OSError:
+        pass
+    figures['tinfo'] = tinfo
+    return figures
+
+
+def idle_only(argv, idle, quiet, slice_seconds=None):
     term = Terminal(argv, environment())
     term.read_for(10, quiet=quiet)
     term.read_for(1.0)
     pid = term.pid
     s0, c0, b0, t0 = voluntary_switches(pid), cpu_ns(pid), sum(len(c[2]) for c in term.chunks), now()
-    term.read_for(idle)
+    slices = []
+    if slice_seconds:
+        # The same window in slices, to show how steady the figures are.
+        while now() - t0 < idle - 1e-3:
+            sb, ss, st = sum(len(c[2]) for c in term.chunks), voluntary_switches(pid), now()
+            term.read_for(min(slice_seconds, idle - (st - t0)))
+            span = now() - st
+            slices.append(((sum(len(c[2]) for c in term.chunks) - sb) / span,
+                           (voluntary_switches(pid) - ss) / span))
+    else:
+        term.read_for(idle)
     s1, c1, b1, t1 = voluntary_switches(pid), cpu_ns(pid), sum(len(c[2]) for c in term.chunks), now()
     r = {'idle_bytes': (b1 - b0) / (t1 - t0), 'idle_cpu': 100 * (c1 - c0) / 1e9 / (t1 - t0),
          'idle_wakeups': (s1 - s0) / (t1 - t0), 'rss': max(term.peak, proc_status(pid, 'VmHWM')),
-         'rss_anon': proc_status(pid, 'RssAnon')}
+         'rss_anon': proc_status(pid, 'RssAnon'), 'window': t1 - t0, 'slices': slices,
+         'smaps': smaps(pid)}
     term.end(['\x1b'])
     return r
 
@@ -303,6 +345,9 @@ ROWS_SHOWN = [
     ('help_p95', 'help screen (F1), 95th percentile', 'ms', 2),
     ('back_med', 'back from help (full redraw), median', 'ms', 2),
     ('back_p95', 'back from help (full redraw), 95th percentile', 'ms', 2),
+    ('month_bytes', 'bytes to the terminal, month step, median', 'bytes', 0),
+    ('help_bytes', 'bytes to the terminal, help screen (F1), median', 'bytes', 0),
+    ('back_bytes', 'bytes to the terminal, back from help, median', 'bytes', 0),
 ]
 
 
@@ -340,10 +385,14 @@ def main():
                     help='rounds of Right and Left a run (and half as many of the help screen)')
     ap.add_argument('--turns', type=int, default=30, help='clock turns for the lateness')
     ap.add_argument('--quiet', type=float, default=30.0, help='ms of silence that end a picture')
+    ap.add_argument('--blink-window', type=float, default=60.0,
+                    help='seconds of the idle window with a soft blink')
+    ap.add_argument('--static-tinfo', metavar='PROGRAM',
+                    help='qxcal built with libtinfo linked in, to weigh the shared one against')
     ap.add_argument('--quick', action='store_true', help='one run, short windows')
     a = ap.parse_args()
     if a.quick:
-        a.runs, a.idle, a.reps, a.turns = 1, 4.0, 8, 8
+        a.runs, a.idle, a.reps, a.turns, a.blink_window = 1, 4.0, 8, 8, 20.0
     quiet = a.quiet / 1000
     rnd = random.Random(1)
     qxcal = os.path.abspath(a.qxcal)
@@ -386,9 +435,35 @@ def main():
             soft = '--blink' in f.read()
         if soft:
             s = idle_only([qxcal, '--start=1993-06-15 10:00:00', '--blink=soft',
-                           f'--config-dir={tmp}/qxcal'], a.idle, quiet)
-            print(f'- idle with --blink=soft (today blinking): {s["idle_bytes"]:.1f} bytes/s, '
-                  f'{s["idle_wakeups"]:.2f} wake-ups/s, CPU {s["idle_cpu"]:.4f} % of one core')
+                           f'--config-dir={tmp}/qxcal'], a.blink_window, quiet, slice_seconds=10)
+            rates = [b for b, _ in s['slices']]
+            wakes = [w for _, w in s['slices']]
+            spread = (f'; its {len(rates)} slices of 10 s: {min(rates):.1f} to {max(rates):.1f} '
+                      f'bytes/s, {min(wakes):.2f} to {max(wakes):.2f} wake-ups/s' if rates else '')
+            print(f'- idle with --blink=soft (today blinking), {s["window"]:.0f} s: '
+                  f'{s["idle_bytes"]:.1f} bytes/s, {s["idle_wakeups"]:.2f} wake-ups/s, CPU '
+                  f'{s["idle_cpu"]:.4f} % of one core{spread}')
+        if a.static_tinfo:
+            print('libtinfo shared or linked in:', file=sys.stderr, flush=True)
+            args = ['--start=1993-06-15 10:00:00', '--sound=none', f'--config-dir={tmp}/qxcal']
+            shared, static = [], []
+            for _ in range(a.runs):
+                shared.append(idle_only([qxcal] + args, 2.0, quiet))
+                static.append(idle_only([os.path.abspath(a.static_tinfo)] + args, 2.0, quiet))
+
+            def med(runs, get):
+                return statistics.median(get(r) for r in runs) / 1024
+
+            rows = [('peak resident (VmHWM)', lambda r: r['rss']),
+                    ('anonymous (RssAnon)', lambda r: r['rss_anon']),
+                    ('proportional (Pss: shared pages divided among their users)',
+                     lambda r: r['smaps'].get('Pss', 0)),
+                    ('of which libtinfo.so resident', lambda r: r['smaps']['tinfo'])]
+            print('- libtinfo as the shared library against linked in (--sound=none, medians of '
+                  f'{a.runs}), MB:')
+            for label, get in rows:
+                sh, st = med(shared, get), med(static, get)
+                print(f'  - {label}: shared {sh:.2f}, linked in {st:.2f}, difference {sh - st:+.2f}')
     return 0
 
 
