@@ -417,8 +417,8 @@ TEST(MainCycle, ACommandThatRunsAcrossMidnightLeavesNoOldDateShown) {
     EXPECT_EQ(w.hp.clock.date(), "11-12-1993");
     EXPECT_TRUE(screenHas(con, 4, 5, " 11-12-93 ", {black, lightGray})) << dumpScreen(con);
     // The 12th blinks in the grid; Veteran's Day is no longer today.
-    EXPECT_EQ(con.at(13, 68).fg, 30) << dumpScreen(con);
-    EXPECT_EQ(con.at(13, 64).fg, 14) << dumpScreen(con);
+    EXPECT_EQ(con.at(13, 68).fg, blinking({yellow}).foreground()) << dumpScreen(con);
+    EXPECT_EQ(con.at(13, 64).fg, number(yellow)) << dumpScreen(con);
     EXPECT_TRUE(screenHas(con, 16, 19, "Veteran's Day ", {yellow, black})) << dumpScreen(con);
   }
 }
@@ -434,7 +434,7 @@ TEST(MainCycle, TheRingAndTheHelpScreenFollowMidnight) {
     const Console& con = w.hp.console;
     ASSERT_TRUE(screenHas(con, 22, 26, "Time Alarm Set for: ")) << dumpScreen(con);
     EXPECT_TRUE(screenHas(con, 4, 5, " 11-12-93 ", {black, lightGray})) << dumpScreen(con);
-    EXPECT_EQ(con.at(13, 68).fg, 30) << dumpScreen(con);
+    EXPECT_EQ(con.at(13, 68).fg, blinking({yellow}).foreground()) << dumpScreen(con);
   }
   {
     SCOPED_TRACE("help");
