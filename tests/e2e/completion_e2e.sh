@@ -5,6 +5,11 @@
 source "$(dirname "$0")/harness.sh" "$1"
 source "$QX_HERE/../../data/qxcal.bash-completion"
 
+# Outside a real completion bash refuses compopt; record what the completion
+# asks of it instead. Without "-o filenames" bash leaves a blank in a name
+# unescaped and ends a directory with a space instead of a slash.
+compopt() { QX_COMPOPT+=" $*"; }
+
 # The replies for a command line; the last word is the one completed.
 complete_words() {
   local line=$1
@@ -14,8 +19,15 @@ complete_words() {
   [[ $line == *"=" ]] && COMP_WORDS+=("")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
   COMPREPLY=()
+  QX_COMPOPT=""
   _qxcal qxcal "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
   printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+
+# What the completion of a command line asked of compopt.
+complete_options() {
+  complete_words "$1" >/dev/null
+  echo "$QX_COMPOPT"
 }
 
 help=$("$QX_BIN" --help)
@@ -39,10 +51,22 @@ qx_check "--help names the words of four options" \
   test "$(grep -cE -- '--[a-z-]+=[a-z]+(\|[a-z]+)+' <<<"$help")" -eq 4
 
 # A directory for -c, files for --sound-log, nothing for a moment.
-mkdir -p "$QX_TMP/dir.d" && touch "$QX_TMP/file.f"
+mkdir -p "$QX_TMP/dir.d/inner.d" && touch "$QX_TMP/file.f" "$QX_TMP/my log.txt"
 cd "$QX_TMP" || exit 1
 qx_check "-c offers directories only" test "$(complete_words "qxcal -c d")" == "dir.d"
 qx_check "--sound-log= offers files" test "$(complete_words "qxcal --sound-log=fi")" == "file.f"
+# bash quotes a blank and ends a directory with / only when told the replies
+# are file names: "my log.txt" must not reach the line as two words.
+while IFS='|' read -r line want; do
+  qx_check "$line offers '$want'" test "$(complete_words "$line")" == "$want"
+  qx_check "$line has bash treat it as a file name" \
+    grep -q -- "-o filenames" <<<"$(complete_options "$line")"
+done <<'EOF'
+qxcal --sound-log=my|my log.txt
+qxcal --sound-log dir.d/|dir.d/inner.d
+qxcal -c dir.d/in|dir.d/inner.d
+qxcal --config-dir=di|dir.d
+EOF
 qx_check "--start offers nothing" test -z "$(complete_words "qxcal --start ")"
 
 qx_done
