@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "commands/settings_file.h"
 #include "testkit/scenario.h"
@@ -34,6 +35,37 @@ TEST(TitleEdit, TheFieldOpensEmptyUnderTheFormatLabel) {
     EXPECT_TRUE(s.hp.console.cursorVisible());
   });
   s.keys("<Esc><Esc>");
+  s.run();
+}
+
+// The insert indicator stands on the Format line, beyond its state, and
+// leaves nothing behind when insert mode goes off or the edit ends.
+TEST(TitleEdit, TheInsertIndicatorShowsOnTheFormatLine) {
+  Scenario s("1993-11-16 09:00:00");
+  auto rowAbove = [&] {
+    std::vector<Cell> cells;
+    for (int c = 55; c < 70; ++c) cells.push_back(s.cell(19, c));
+    return cells;
+  };
+  std::vector<Cell> above;
+  s.keys("<Ctrl-F5>abc<Left>");
+  s.hp.keyboard.checkpoint([&] { above = rowAbove(); });
+  s.keys("<Ins>");
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 60, "Ins", {lightCyan, black}));
+    EXPECT_EQ(rowAbove(), above);
+  });
+  s.keys("<Ins>");
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 60, "    ", Background{black}));
+    EXPECT_EQ(rowAbove(), above);
+  });
+  s.keys("<Ins><Enter>");
+  s.hp.keyboard.checkpoint([&] {
+    EXPECT_TRUE(screenHas(s.hp.console, 20, 56, std::string(14, ' '), Background{black}));
+    EXPECT_EQ(rowAbove(), above);
+  });
+  s.keys("N<Esc>");
   s.run();
 }
 
