@@ -188,6 +188,22 @@ TEST_F(ScreenPainterTest, TheCursorIsShownWhereTheConsoleHasIt) {
   EXPECT_EQ(paint(), "\x1b[?25l");
 }
 
+// After a stop and continue or a failed write the terminal may show the
+// cursor whatever was sent before, so the next paint says again what it wants.
+TEST_F(ScreenPainterTest, AfterForgettingTheCursorIsHiddenOrShownAgain) {
+  paint();
+  painter.forget();
+  std::string out = paint();
+  EXPECT_TRUE(out.starts_with("\x1b[m\x1b[H\x1b[2J")) << "the whole screen again";
+  EXPECT_TRUE(out.ends_with("\x1b[?25l")) << out;
+
+  console.locate(22, 30);
+  console.showCursor(true);
+  paint();
+  painter.forget();
+  EXPECT_TRUE(paint().ends_with("\x1b[22;30H\x1b[?25h"));
+}
+
 TEST_F(ScreenPainterTest, ALargerTerminalShowsTheScreenCentred) {
   painter.place(31, 100, 3, 10);
   console.print(1, 1, 7, 0, "A");
