@@ -4,6 +4,8 @@
 
 #include <term.h>
 #include <algorithm>
+#include <cctype>
+#include <limits>
 
 namespace qx {
 namespace {
@@ -20,7 +22,7 @@ std::string stringCap(const char* name) {
 // missing.
 std::string usableCap(const char* name) {
   std::string s = stringCap(name);
-  return takesOnlyNumbers(s) ? s : std::string();
+  return safeToFill(s) ? s : std::string();
 }
 
 bool flagCap(const char* name) { return tigetflag(name) > 0; }
@@ -166,6 +168,86 @@ bool takesOnlyNumbers(std::string_view cap) {
   return true;
 }
 
+bool dividesOnlyByConstants(std::string_view cap) {
+  // The interpreter turns a division by zero into 0, but INT_MIN / -1 (or
+  // % -1) traps, and a string can reach INT_MIN by overflowing a sum or an
+  // overlong %{N}. A divisor pushed as a positive constant just before %/ or
+  // %m cannot trap; the descriptions in use divide only that way (%{8}%m).
+  // The codes are read in order as the interpreter reads them, so that a
+  // "%%{8}" (text, then a literal) is not taken for a constant; a string
+  // that divides and whose codes cannot all be read is refused.
+  bool divides = false;
+  for (std::size_t i = 0; i + 1 < cap.size(); ++i) {
+    if (cap[i] == '%' && (cap[i + 1] == '/' || cap[i + 1] == 'm')) divides = true;
+  }
+  if (!divides) return true;
+
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  bool positiveConstant = false;  // what the code just read pushed
+  std::size_t i = 0;
+  while (i < cap.size()) {
+    if (cap[i] != '%') {
+      positiveConstant = false;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= cap.size()) return false;
+    char c = cap[i + 1];
+    std::size_t next = i + 2;
+    bool constant = false;
+    if (c == '{') {
+      long long value = 0;
+      while (next < cap.size() && isDigit(cap[next])) {
+        value = value * 10 + (cap[next] - '0');
+        if (value > std::numeric_limits<int>::max()) return false;
+        ++next;
+      }
+      if (next == i + 2 || next >= cap.size() || cap[next] != '}') return false;
+      ++next;
+      constant = value >= 1;
+    } else if (c == '\'') {
+      if (i + 3 >= cap.size() || cap[i + 3] != '\'') return false;
+      constant = cap[i + 2] != '\0';
+      next = i + 4;
+    } else if (c == '/' || c == 'm') {
+      if (!positiveConstant) return false;
+    } else if (c == 'p') {
+      if (next >= cap.size() || cap[next] < '1' || cap[next] > '9') return false;
+      ++next;
+    } else if (c == 'P' || c == 'g') {
+      if (next >= cap.size() || std::isalpha(static_cast<unsigned char>(cap[next])) == 0) {
+        return false;
+      }
+      ++next;
+    } else if (c == ':' || c == '#' || c == ' ' || c == '.' || isDigit(c)) {
+      // A printf-like format: [:][flags][width][.precision] and the letter.
+      next = i + 1;
+      if (cap[next] == ':') ++next;
+      while (next < cap.size() &&
+             std::string_view("-+# ").find(cap[next]) != std::string_view::npos) {
+        ++next;
+      }
+      while (next < cap.size() && isDigit(cap[next])) ++next;
+      if (next < cap.size() && cap[next] == '.') {
+        ++next;
+        while (next < cap.size() && isDigit(cap[next])) ++next;
+      }
+      if (next >= cap.size() ||
+          std::string_view("doxXsc").find(cap[next]) == std::string_view::npos) {
+        return false;
+      }
+      ++next;
+    }
+    positiveConstant = constant;
+    i = next;
+  }
+  return true;
+}
+
+bool safeToFill(std::string_view cap) {
+  return takesOnlyNumbers(cap) && dividesOnlyByConstants(cap);
+}
+
 namespace {
 
 const CommonForm* commonForm(const std::string& cap) {
@@ -196,7 +278,7 @@ std::string param(const std::string& cap, int a, int b) {
     out += f->final;
     return out;
   }
-  if (!takesOnlyNumbers(cap)) return {};
+  if (!safeToFill(cap)) return {};
   // Nine numbers, as many as a description can name: a string that reads
   // more than two reads zeros, not whatever follows on the stack.
   const char* s = tiparm(cap.c_str(), a, b, 0, 0, 0, 0, 0, 0, 0);

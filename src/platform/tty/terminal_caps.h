@@ -39,9 +39,14 @@ struct TerminalCaps {
 // Whether every parameter the string reads is a number: no %s or %l takes
 // one as text. Read from the codes alone, before anything is filled in.
 bool takesOnlyNumbers(std::string_view cap);
+// Whether every %/ and %m divides by a positive constant pushed just before
+// it: any other divisor may be -1 under INT_MIN, which traps.
+bool dividesOnlyByConstants(std::string_view cap);
+// Both: the interpreter may be given the string with any numbers.
+bool safeToFill(std::string_view cap);
 
 // A capability string with its parameters filled in and any delays removed;
-// empty for a string that does not take only numbers.
+// empty for a string that is not safe to fill.
 std::string param(const std::string& cap, int a = 0, int b = 0);
 // The length param() would give, counted without filling in the common
 // cursor motions.

@@ -52,6 +52,48 @@ TEST(TerminalCaps, AStringThatReadsAParameterAsTextIsRefusedBeforeItIsFilledIn) 
   }
 }
 
+// The interpreter divides with the machine's instruction: INT_MIN / -1 or
+// INT_MIN % -1 kills the program with SIGFPE, and a string can make INT_MIN
+// by overflowing a sum or a literal. A string whose divisor is not a
+// positive constant given just before the division counts as missing; the
+// descriptions in use divide only by constants and are filled in as before.
+TEST(TerminalCaps, AStringThatMayDivideByAComputedNumberIsRefusedBeforeItIsFilledIn) {
+  const char* refused[] = {
+      "\x1b[3%p1%{2147483647}%{1}%+%{0}%{1}%-%/%dm",         // INT_MIN / -1
+      "\x1b[%i%p1%{2147483647}%{1}%+%{0}%{1}%-%m%d;%p2%dH",  // INT_MIN % -1
+      "%{2147483648}%{4294967295}%/%d",  // literals that overflow to INT_MIN and -1
+      "%p1%{4294967295}%m%d",            // a "constant" that is -1 once read
+      "%p1%p2%/%d",                      // a parameter as divisor
+      "%p1%ga%m%d",                      // a variable
+      "%p1%{8}%{0}%+%m%d",               // computed from constants
+      "%p1%%{8}%m%d",                    // "{8}" here is text: the stack divides
+      "%p1%{8}x%m%d",                    // not just before
+      "%p1%{8}%?%p2%t%m%;%d",            // not just before, in a branch
+      "%p1%{8}%/%p2%/%d",                // the second one
+      "%p1%{8%m%d",                      // codes that cannot be read
+  };
+  for (const char* s : refused) {
+    EXPECT_TRUE(takesOnlyNumbers(s)) << s;
+    EXPECT_FALSE(safeToFill(s)) << s;
+    EXPECT_EQ(param(s, 3, 73), "") << s;
+  }
+
+  const struct {
+    const char* cap;
+    int a, b;
+    const char* filled;
+  } taken[] = {
+      {"\x1b[3%p1%{8}%m%d%?%p1%{7}%>%t;1%;m", 12, 0, "\x1b[34;1m"},  // as linux-16color
+      {"%p1%{10}%/%{16}%*%p1%{10}%m%+%c", 65, 0, "e"},               // BCD, as old terminals send
+      {"%p1%' '%m%d;%p2%{2147483647}%/%d", 40, 73, "8;0"},
+      {"\x1b[%p1%d%%/%p2%dm", 4, 5, "\x1b[4%/5m"},  // text that looks like a division
+  };
+  for (const auto& t : taken) {
+    EXPECT_TRUE(safeToFill(t.cap)) << t.cap;
+    EXPECT_EQ(param(t.cap, t.a, t.b), t.filled) << t.cap;
+  }
+}
+
 // Descriptions compiled with tic into a directory of the test's own, loaded
 // as the program loads the user's.
 class LoadedCaps : public testing::Test {
