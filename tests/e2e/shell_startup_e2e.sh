@@ -32,4 +32,51 @@ for shell in /bin/bash /bin/sh; do
   qx_stop
 done
 
+# With the sound device open (a tone sounded, the device still held) the
+# shell gets the terminal's three descriptors and nothing of the calendar's
+# or its sound library's: here ALSA's default is a file plugin writing into
+# a FIFO that is read, so the device opens and stays open. A descriptor the
+# shell opens for itself (its terminal, moved to 10 or above) is its own.
+mkfifo "$QX_TMP/tones"
+cat <>"$QX_TMP/tones" >/dev/null &  # reading and writing: never at its end
+reader=$!
+# The descriptors of `ls -l /proc/PID/fd` that are neither 0-2 nor the
+# shell's own terminal, printed as "N -> TARGET".
+foreign_descriptors() {
+  sed -nE 's/.* ([0-9]+) -> (.*)$/\1 \2/p' "$1" | while read -r fd target; do
+    ((fd <= 2)) && continue
+    ((fd >= 10)) && [[ $target == /dev/pts/* || $target == /dev/tty* ]] && continue
+    echo "$fd -> $target"
+  done
+}
+only_its_own() {
+  local foreign
+  foreign=$(foreign_descriptors "$1")
+  [[ -z $foreign ]] || { echo "inherited: $foreign" >&2; return 1; }
+}
+for shell in /bin/bash /bin/sh; do
+  [[ -x $shell ]] || continue
+  name=$(basename "$shell")-sound
+  home=$QX_TMP/home-$name out=$QX_TMP/out-$name
+  mkdir -p "$home" "$out"
+  cat >"$home/.asoundrc" <<CONF
+pcm.!default { type file slave.pcm "null" file "$QX_TMP/tones" format "raw" }
+CONF
+  QX_ENV=(SHELL="$shell" HOME="$home" PS1='$ ')
+  qx_start --start="1993-01-15 10:00:00"
+  qx_check "$name: the calendar shows" qx_wait_for "QX-Morlan"
+  qx_keys q  # a refused key: a low tone opens the device
+  qx_check "$name: the tone is logged" qx_wait_for_log "$QX_SOUND_LOG" 'tone 125 2$' 2
+  qx_keys C-F10  # within the second the device is held open
+  qx_check "$name: the shell runs" qx_wait_for "Type EXIT to Return" 3
+  qx_tmux send-keys -t qx -l "ls -l /proc/\$\$/fd >'$out/fds'; echo done >'$out/done'"
+  qx_keys Enter
+  qx_check "$name: the shell answered" qx_wait_for_log "$out/done" . 3
+  qx_check "$name: the shell holds only 0, 1, 2 and its own terminal" \
+    only_its_own "$out/fds"
+  qx_keys E X I T Enter
+  qx_stop
+done
+kill "$reader" 2>/dev/null
+
 qx_done

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -53,32 +55,35 @@ std::string singleQuoted(const std::string& s) {
   return out + "'";
 }
 
+// Where the shell finds its start-up commands, whatever number they have in
+// the calendar: one digit, as dash's redirections take one digit only, so
+// that the shell's first command can close it.
+constexpr int kStartupFd = 9;
+
 // The shell's start-up commands as it reads them: where it can be had, a
-// descriptor the shell inherits, named /dev/fd/N, so that no file outlives
+// descriptor the shell inherits, named /dev/fd/9, so that no file outlives
 // the shell whatever becomes of the calendar (killed, crashed) meanwhile.
 // Else a private file (mode 0600) in $TMPDIR whose first command removes it;
 // empty when neither can be made.
 struct StartupCommands {
   std::string path;
-  int fd = -1;  // inherited by the shell; -1 for a file
+  int fd = -1;  // the calendar's, handed to the shell as kStartupFd; -1 for a file
 };
 
 StartupCommands makeStartupCommands(const std::string& text) {
   int made = memfd_create("qxcal-shell", MFD_CLOEXEC);
   if (made >= 0) {
-    // Above the standard three, which a closed stderr would hand out; and
-    // low, since dash's redirections take one digit only.
+    // Above the standard three, which a closed stderr would hand out.
     int fd = fcntl(made, F_DUPFD_CLOEXEC, 3);
     close(made);
     if (fd >= 0) {
-      std::string path = "/dev/fd/" + std::to_string(fd);
       // The shell reads the commands through a descriptor of its own; the
       // one it inherited is closed first, so its commands do not get it.
-      std::string commands = (fd < 10 ? "exec " + std::to_string(fd) + "<&-\n" : "") + text;
+      std::string commands = "exec " + std::to_string(kStartupFd) + "<&-\n" + text;
       // /dev/fd needs /proc; without it the shell would read nothing.
       if (writeAll(fd, commands) && lseek(fd, 0, SEEK_SET) == 0 &&
-          access(path.c_str(), R_OK) == 0) {
-        return {path, fd};
+          access(("/dev/fd/" + std::to_string(fd)).c_str(), R_OK) == 0) {
+        return {"/dev/fd/" + std::to_string(kStartupFd), fd};
       }
       close(fd);
     }
@@ -94,6 +99,27 @@ StartupCommands makeStartupCommands(const std::string& text) {
     return {};
   }
   return {path, -1};
+}
+
+// Closes the descriptors first..last; limit bounds the one-by-one way of
+// kernels without close_range. Async-signal-safe.
+void closeRange(unsigned first, unsigned last, unsigned limit) {
+  if (first > last || close_range(first, last, 0) == 0) return;
+  for (unsigned fd = first; fd <= last && fd < limit; ++fd) close(static_cast<int>(fd));
+}
+
+// Closes every descriptor above the standard three but keep and keepToo
+// (either -1 for none). Async-signal-safe, for the child before exec:
+// descriptors the calendar's libraries opened without close-on-exec (the
+// sound library's, for one) must not reach the shell and all it starts.
+void closeAllBut(int keep, int keepToo, unsigned limit) {
+  unsigned from = 3;
+  for (int k : {std::min(keep, keepToo), std::max(keep, keepToo)}) {
+    if (k < static_cast<int>(from)) continue;
+    closeRange(from, static_cast<unsigned>(k) - 1, limit);
+    from = static_cast<unsigned>(k) + 1;
+  }
+  closeRange(from, ~0U, limit);
 }
 
 }  // namespace
@@ -233,15 +259,34 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
       if (!replaced) envp.push_back(*e);
     }
     envp.push_back(nullptr);
+    rlimit files{};
+    unsigned limit = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536
+                         ? static_cast<unsigned>(files.rlim_cur)
+                         : 65536;
     pid_t pid = fork();
     if (pid == 0) {
       terminal_signals::resetInChild();
-      close(report[0]);
-      if (inheritedFd >= 0) fcntl(inheritedFd, F_SETFD, 0);
+      int reportFd = report[1];
+      auto fail = [&reportFd] {
+        int err = errno;
+        [[maybe_unused]] ssize_t n = write(reportFd, &err, sizeof err);
+        _exit(127);
+      };
+      if (inheritedFd >= 0) {
+        if (reportFd == kStartupFd) {
+          int moved = fcntl(reportFd, F_DUPFD_CLOEXEC, kStartupFd + 1);
+          if (moved < 0) fail();
+          reportFd = moved;
+        }
+        // dup2 leaves the copy open across exec.
+        if (inheritedFd == kStartupFd ? fcntl(kStartupFd, F_SETFD, 0) != 0
+                                      : dup2(inheritedFd, kStartupFd) != kStartupFd) {
+          fail();
+        }
+      }
+      closeAllBut(inheritedFd >= 0 ? kStartupFd : -1, reportFd, limit);
       execvpe(argv[0], argv.data(), envp.data());
-      int err = errno;
-      [[maybe_unused]] ssize_t n = write(report[1], &err, sizeof err);
-      _exit(127);
+      fail();
     }
     close(report[1]);
     if (pid > 0) {

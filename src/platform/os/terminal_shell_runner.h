@@ -58,7 +58,8 @@ class TerminalShellRunner : public ShellRunner {
   // The argument as given, blanks at its end included.
   bool changeDirectory(std::string_view given);
   // Runs the program with the arguments and waits; false when it could not
-  // be started at all. inheritedFd, when not -1, stays open in the child.
+  // be started at all. No descriptor above the standard three reaches the
+  // child but inheritedFd, when not -1, which it gets as descriptor 9.
   bool spawn(const std::vector<std::string>& args, bool interactive,
              const ShellEnvironment& environment = {}, int inheritedFd = -1);
 

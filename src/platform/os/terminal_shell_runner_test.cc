@@ -1,5 +1,6 @@
 #include "platform/os/terminal_shell_runner.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -194,6 +195,46 @@ TEST_F(TerminalShellRunnerTest, TheShellsEnvironmentCarriesItsStartUpCommands) {
   EXPECT_NE(text.find("alias EXIT=exit"), std::string::npos) << text;
   EXPECT_EQ(read(root_ / "out.tmp"), "");
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+}
+
+// Descriptors the calendar's libraries open without close-on-exec (the
+// sound library's, for one) reach neither a one-command run nor the user's
+// shell, whatever their number; the shell's start-up commands come on 9,
+// where its first command closes them even in dash, whatever their number
+// in the calendar.
+TEST_F(TerminalShellRunnerTest, NoDescriptorOfTheCalendarReachesTheShell) {
+  int low = open("/dev/null", O_RDONLY);  // no O_CLOEXEC, as such a library
+  ASSERT_GE(low, 3);
+  ASSERT_EQ(dup2(low, 40), 40);
+  // What is open among the descriptors a leak or the start-up commands
+  // would take; a shell's own redirections move to 10 and above.
+  std::string probe = "for n in 3 4 5 6 7 8 9 40 " + std::to_string(low) +
+                      "; do [ -e /proc/$$/fd/$n ] && echo $n; done > \"$OUT\"";
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\n" << probe << "\nhead -n 1 /dev/fd/9 > \"$OUT.first\"\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("OUT", (root_ / "run").c_str(), 1);
+  EXPECT_TRUE(shell.run(probe));
+  setenv("OUT", (root_ / "interactive").c_str(), 1);
+  setenv("SHELL", sh.c_str(), 1);
+  EXPECT_TRUE(shell.runInteractive());
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  unsetenv("OUT");
+  close(low);
+  close(40);
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(root_ / "run"), "");
+  EXPECT_EQ(read(root_ / "interactive"), "9\n");
+  EXPECT_EQ(read(root_ / "interactive.first"), "exec 9<&-\n");
 }
 
 // The shells that take a start-up file of ours leave on EXIT, as the
