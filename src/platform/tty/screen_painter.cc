@@ -153,7 +153,7 @@ std::vector<std::string> sizeNotice(int rows, int columns) {
       "Make the window larger, or start the terminal at " + need + ":",
       "xterm -geometry 80x25, gnome-terminal --geometry=80x25, st -g 80x25",
       "",
-      "At 80 x 24 the calendar shows all but one row it can spare.",
+      "At 80 x 24 it runs too, with one blank or repeated row left out.",
   };
   std::vector<std::string> brief = {first, "Make the window 80 x 25 (or 80 x 24)."};
   for (const auto& lines : {full, brief}) {
