@@ -1,6 +1,7 @@
-// The main screen. Nothing of the screen is remembered but the few dates a
-// pass works from, so a pass always shows what the clock and the tables say
-// now.
+// The main screen. Each pass starts from the clock's date. Kept between
+// passes: the dates last drawn, the year's holiday table (refilled only when
+// the date is moved), the shown month's facts and the year's weekday
+// rotation.
 #include "context/main_screen.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ void MainScreen::drawFrame() {
 
   drawBox(con, 3, 4, 10, 3, kPlain, BoxInside::kept);
   drawBox(con, 3, 65, 10, 3, kPlain, BoxInside::kept);
-  drawDateBox();
+  drawDateBox(devices_.clock.date());
   drawClockBox();
   // The file holds up to 40 characters but the box only 39 inside (columns
   // 21 to 59): whatever would cover its right edge is left out.
@@ -145,8 +146,8 @@ void MainScreen::drawHintBox() {
   use(con, kField);
 }
 
-void MainScreen::drawDateBox() {
-  dateBoxDate_ = devices_.clock.date();
+void MainScreen::drawDateBox(const ClockDate& date) {
+  dateBoxDate_ = date;
   put(devices_.console, 4, 5, kField, dateBoxText(dateBoxDate_));
 }
 
@@ -165,7 +166,7 @@ void MainScreen::refillHolidayTable() {
 
 void MainScreen::takeChanges(const Resume& resume) {
   if (resume.dateMoved) {
-    drawDateBox();
+    drawDateBox(devices_.clock.date());
     refillHolidayTable();
   }
   if (resume.hintBoxSpoilt) drawHintBox();
@@ -185,10 +186,7 @@ void MainScreen::preparePass() {
   std::string date = devices_.clock.date();
   // Whatever the command before did, the date box never shows another day
   // than the pass: a command that ran across midnight leaves no old date.
-  if (date != dateBoxDate_) {
-    dateBoxDate_ = date;
-    put(devices_.console, 4, 5, kField, dateBoxText(date));
-  }
+  if (date != dateBoxDate_) drawDateBox(date);
   passDate_ = date;
   yearText_ = twoDigitYear(date);
   gridDate_ = date.substr(0, 6) + yearText_;
@@ -351,8 +349,9 @@ void MainScreen::drawStatusNotices(bool indicatorHidden) {
 // The December greeting takes the place of the status notices: the alarm
 // indicator is drawn as usual, and with the tune on, "Season's Greetings"
 // stands on the hint line while the tune plays in the foreground, followed
-// by how to switch it off. The holiday and clock-reset notices are left
-// pending for a later pass.
+// by how to switch it off. The clock-reset notice is left pending for a
+// later pass; the holiday notice needs no keeping, as the next pass's
+// holiday panel works it out afresh.
 void MainScreen::playGreeting(bool indicatorHidden) {
   drawAlarmIndicator(indicatorHidden);
   if (state_.jingleOn) playTune();
@@ -377,7 +376,7 @@ bool MainScreen::dateTurned() { return devices_.clock.date() != passDate_; }
 
 // The same drawing as a pass, with the date box first.
 void MainScreen::followNewDate() {
-  drawDateBox();
+  drawDateBox(devices_.clock.date());
   drawPass();
 }
 

@@ -75,8 +75,9 @@ class MainScreen {
   // The fixed parts of a full redraw.
   void drawFrame();
   void drawHintBox();
-  // Row 4, column 5: the date box with the clock's date.
-  void drawDateBox();
+  // Row 4, column 5: the date box with the given date (the clock's, read
+  // once by the caller).
+  void drawDateBox(const ClockDate& date);
   // Row 4, column 66: the clock box with the clock's time. The alarm's ring
   // writes the digits alone, leaving the box's blanks as they stand.
   enum class ClockCells { wholeBox, digitsOnly };
