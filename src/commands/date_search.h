@@ -28,8 +28,6 @@ DateText readSearchDate(App& app);
 // The date search's rule, one of five date checks kept apart on purpose: all
 // hundred years, with the leap-year list ("00" a leap year); unlike the date
 // commands' filter it refuses February 29 of any year the list leaves out.
-// Whether the day exists in its month; February 29 only in the years the
-// leap-year list holds ("00" among them).
 bool checkSearchDate(std::string_view searchDate);
 
 DateSearchResult searchWeekday(const DateText& searchDate);

@@ -69,12 +69,13 @@ class DateField {
   };
   static const Position& at(DatePos pos);
 
-  // The field's rule, one of five date checks kept apart on purpose: each
-  // digit is taken or refused where it is typed (month 01 to 12, day 01 to 31
-  // in any month, year 92 to 99 or, searching, any), so the field never
-  // knows month lengths; those are the checks' after the field ends.
-
-  // Enter and Esc here cannot cancel: they take today's date.
+  // The digit rule, monthTens to takeYear below: the field's rule, one of
+  // five date checks kept apart on purpose. Each digit is taken or refused
+  // where it is typed (month 01 to 12, day 01 to 31 in any month, year 92 to
+  // 99 or, searching, any), so the field never knows month lengths; those
+  // are the checks' after the field ends.
+  //
+  // Enter and Esc at the month's tens cannot cancel: they take today's date.
   DatePos monthTens(int key) {
     if (key == kEnter || key == kEsc) return finish(shortDate(io_.clock.date()));
     if (key == '0' || key == '1') return echo(month_[0], key, 45, DatePos::monthUnits);
