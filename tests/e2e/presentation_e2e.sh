@@ -7,13 +7,22 @@
 # the test screen, whose row 21 says what is in force.
 source "$(dirname "$0")/harness.sh" "$1"
 
-# Samples the cell for a second and prints each look seen once.
-looks_within_a_second() {
-  local end=$(($(date +%s%N) + 1000000000))
-  while (($(date +%s%N) < end)); do
-    qx_cell "$1" "$2"
+# Samples the cell at ROW COL for a second at least and on until both LOOKs
+# have shown, for ten seconds at most (a loaded machine may take a while to
+# catch a phase), and prints each look seen once.
+looks_until_both() {  # ROW COL LOOK LOOK
+  local now start seen="" look
+  start=$(date +%s%N)
+  while now=$(date +%s%N) && ((now < start + 10000000000)); do
+    if ((now >= start + 1000000000)) && grep -qxF "$3" <<<"$seen" &&
+      grep -qxF "$4" <<<"$seen"; then
+      break
+    fi
+    look=$(qx_cell "$1" "$2")
+    grep -qxF -- "$look" <<<"$seen" || seen+=$look$'\n'
     sleep 0.04
-  done | sort -u
+  done
+  printf %s "$seen" | sort -u
 }
 
 QX_ENV=(QXCAL_TEST_SCREEN=1)
@@ -25,7 +34,7 @@ qx_expect_colors 20 3 14 1 blink
 
 qx_start --sound=none --blink=soft
 qx_check "--blink=soft: said on the test screen" qx_wait_text 21 3 "Blink: soft"
-looks=$(looks_within_a_second 20 3)
+looks=$(looks_until_both 20 3 "14 1 0" "1 1 0")
 qx_check "soft blink: its colour, yellow on blue, without the attribute (seen: $looks)" \
   grep -qx "14 1 0" <<<"$looks"
 qx_check "soft blink: its background, blue on blue (seen: $looks)" grep -qx "1 1 0" <<<"$looks"
