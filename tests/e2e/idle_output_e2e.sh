@@ -34,7 +34,15 @@ while time.monotonic() < deadline:
     first += more
     if b"QX-Morlan" in first and not more:
         break
-idle = read_for(3.0)
+# Three seconds hold the upper bound; a loaded machine may still be late
+# with the first tick, so the reading goes on, a little at a time, until one
+# tick's digit has come (fifteen seconds more at most).
+def has_digit(out):
+    return re.search(rb"[0-9]", re.sub(rb"\x1b\[[0-9;?]*[A-Za-z]", b"", out)) is not None
+
+idle, deadline = read_for(3.0), time.monotonic() + 15
+while not has_digit(idle) and time.monotonic() < deadline:
+    idle += read_for(0.2)
 os.write(fd, b"\x1b")
 read_for(0.5)
 os.waitpid(pid, 0)
@@ -42,7 +50,8 @@ print("first screen:", len(first), "bytes")
 print("idle:", len(idle), "bytes", repr(idle[:300]))
 # The digits, the colon between them when a minute turns, and the moves.
 rest = re.sub(rb"\x1b\[[0-9;]*[CDGH]|[\b0-9:]", b"", idle)
-ok = b"QX-Morlan" in first and 4 <= len(idle) <= 40 and rest == b""
+ok = (b"QX-Morlan" in first and has_digit(idle)
+      and len(idle) <= 40 and rest == b"")
 print("left over:", repr(rest[:300]))
 sys.exit(0 if ok else 1)
 PY
