@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "platform/sound/fake_sound_backend_test_support.h"
 
 namespace qx {
 namespace {
@@ -57,155 +58,18 @@ TEST(TerminalSpeaker, ASilentMachineKeepsTheQueuesTimingAndLogsEverySound) {
 
 // --- the tone thread, on a back-end that records its calls -----------------
 
-// Time set by hand. The thread's waits look at it every millisecond of real
-// time; settle() returns once the thread has looked at the time and its
-// queue since the call and is waiting again, so that a test sees what
-// follows from each step before it takes the next.
-class HandClock : public ToneClock {
- public:
-  double now() override {
-    std::lock_guard lock(mutex_);
-    return now_;
-  }
-  void waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, double until,
-                 const std::function<bool()>& done) override {
-    while (!done() && now() < until) {
-      {
-        std::lock_guard mine(mutex_);
-        ++looks_;
-      }
-      looked_.notify_all();
-      wake.wait_for(lock, std::chrono::milliseconds(1));
-    }
-  }
-  void set(double seconds) {
-    std::lock_guard lock(mutex_);
-    now_ = seconds;
-  }
-  void advance(double seconds) {
-    std::lock_guard lock(mutex_);
-    now_ += seconds;
-  }
-  void settle() {
-    std::unique_lock lock(mutex_);
-    long seen = looks_;
-    ASSERT_TRUE(looked_.wait_for(lock, std::chrono::seconds(20), [&] {
-      return looks_ >= seen + 2;
-    })) << "the tone thread waits no more";
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable looked_;
-  double now_ = 0;
-  long looks_ = 0;
-};
-
-std::string at(double t) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.4f", t);
-  return text;
-}
-
-// A sound as the user hears it: "440 from 0.0000 to 0.1099".
-std::string sound(double hz, double from, double to) {
-  return std::to_string(static_cast<int>(hz)) + " from " + at(from) + " to " + at(to);
-}
-
-using Heard = std::vector<std::string>;
-
-// What the back-end made of its calls: each sound with its start and end, and
-// "idle at T" where the device was let go. It lives apart from the back-end,
-// which a thread left behind at exit may still hold.
-struct Hearing {
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::optional<std::pair<double, double>> sounding;  // hz, since
-  Heard heard;
-  int renders = 0;
-  bool inRender = false;
-
-  void end(double t) {
-    if (sounding) heard.push_back(sound(sounding->first, sounding->second, t));
-    sounding.reset();
-  }
-  Heard get() {
-    std::lock_guard lock(mutex);
-    return heard;
-  }
-  template <typename Predicate>
-  bool waitFor(Predicate p) {
-    std::unique_lock lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(20), [&] { return p(*this); });
-  }
-};
-
-// A streaming fake takes its samples in their own time, moving the clock as a
-// real device would; it can run a hook on the tone thread after its nth
-// render, and hold its renders until a gate opens.
-class FakeBackend : public SoundBackend {
- public:
-  FakeBackend(std::shared_ptr<Hearing> hearing, HandClock& clock, bool streams)
-      : hearing_(std::move(hearing)), clock_(clock), streams_(streams) {}
-
-  bool streams() const override { return streams_; }
-  void start(double hz) override {
-    std::lock_guard lock(hearing_->mutex);
-    hearing_->end(clock_.now());
-    if (hz >= 37) hearing_->sounding = {{hz, clock_.now()}};
-  }
-  void stop() override {
-    std::lock_guard lock(hearing_->mutex);
-    hearing_->end(clock_.now());
-  }
-  void render(double seconds) override {
-    mark(true);
-    if (gate) gate->wait();
-    clock_.advance(seconds);
-    mark(false);
-    std::function<void()> hook;
-    {
-      std::lock_guard lock(hearing_->mutex);
-      if (++hearing_->renders == hookAfter) hook = std::move(onRender);
-    }
-    if (hook) hook();
-  }
-  void idle() override {
-    std::lock_guard lock(hearing_->mutex);
-    hearing_->end(clock_.now());
-    hearing_->heard.push_back("idle at " + at(clock_.now()));
-    hearing_->changed.notify_all();
-  }
-
-  // Set before the thread renders.
-  int hookAfter = 0;
-  std::function<void()> onRender;
-  std::optional<std::shared_future<void>> gate;
-
- private:
-  void mark(bool inRender) {
-    std::lock_guard lock(hearing_->mutex);
-    hearing_->inRender = inRender;
-    hearing_->changed.notify_all();
-  }
-
-  std::shared_ptr<Hearing> hearing_;
-  HandClock& clock_;
-  bool streams_;
-};
-
 struct ToneThread {
   explicit ToneThread(bool streams) {
-    auto owned = std::make_unique<FakeBackend>(hearing, hand, streams);
+    auto owned = std::make_unique<FakeSoundBackend>(hearing, hand, streams);
     backend = owned.get();
     speaker = std::make_unique<TerminalSpeaker>(std::move(owned), clock, nullptr, hand, 0.05);
   }
 
   ManualTimeSource time{*parseStartMoment("1993-01-15 10:00:00", 0)};
   ProgramClock clock{time};
-  HandClock hand;  // declared before the speaker: it must outlive the thread
+  HandToneClock hand;  // declared before the speaker: it must outlive the thread
   std::shared_ptr<Hearing> hearing = std::make_shared<Hearing>();
-  FakeBackend* backend = nullptr;
+  FakeSoundBackend* backend = nullptr;
   std::unique_ptr<TerminalSpeaker> speaker;
 };
 
