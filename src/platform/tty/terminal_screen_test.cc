@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include "platform/os/terminal_signals.h"
+#include "platform/program_clock.h"
 
 namespace qx {
 namespace {
@@ -85,6 +90,115 @@ TEST(CrashRestore, TheWholeTextIsWrittenMostImportantFirst) {
   // Longer than the handler has room for: refused, not cut.
   Crash tooLong = crashWith(std::string(terminal_signals::kCrashRestoreRoom + 1, 'x'));
   EXPECT_EQ(tooLong.signal, -3);
+}
+
+// A clock that stands still: nothing here blinks.
+class StillTime : public TimeSource {
+ public:
+  CivilMicros now() override { return 0; }
+};
+
+// Row r (from 1) of the pattern the console is filled with: no cell blank,
+// no two rows alike.
+std::string patternRow(int r) {
+  std::string row;
+  for (int c = 0; c < Console::kColumns; ++c) row += static_cast<char>('a' + (r * 7 + c) % 26);
+  return row;
+}
+
+// What is left of terminal output without its escapes and control
+// characters: the text it writes, in order.
+std::string textOf(const std::string& out) {
+  std::string text;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(out[i]);
+    if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '[') {
+      i += 2;
+      while (i < out.size() && (out[i] < 0x40 || out[i] > 0x7e)) ++i;
+    } else if (b == 0x1b) {
+      ++i;
+      // ESC ( B and the like take one more byte.
+      if (i < out.size() && (out[i] == '(' || out[i] == ')')) ++i;
+    } else if (b >= 0x20 && b < 0x7f) {
+      text += out[i];
+    }
+  }
+  return text;
+}
+
+// The Linux console has no alternate screen: what the shell left on it after
+// a suspension stays there, so resuming paints every cell again, also though
+// the console has not changed meanwhile.
+TEST(TerminalScreenOnAPty, WithoutAnAlternateScreenResumingRepaintsEveryCell) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  termios raw{};
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
+  cfmakeraw(&raw);
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
+  const std::string mark = "\x01\x01";  // between the steps, no escape holds it
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    close(slave);
+    setenv("TERM", "linux", 1);
+    Console console;
+    for (int r = 1; r <= Console::kRows; ++r) console.print(r, 1, 7, 0, patternRow(r));
+    StillTime still;
+    ProgramClock clock(still);
+    TerminalScreen screen(console, clock);
+    try {
+      screen.start();
+    } catch (...) {
+      _exit(3);
+    }
+    if (screen.hasAlternateScreen()) _exit(4);
+    screen.present();
+    screen.suspend();
+    TerminalScreen::writeRaw(mark);
+    screen.resume();
+    screen.present();
+    TerminalScreen::writeRaw(mark);
+    screen.finish();
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  close(slave);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the child has closed its end
+    }
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no terminfo entry for linux";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  std::size_t first = out.find(mark);
+  ASSERT_NE(first, std::string::npos);
+  std::size_t second = out.find(mark, first + mark.size());
+  ASSERT_NE(second, std::string::npos);
+  std::string resumed = textOf(out.substr(first + mark.size(), second - first - mark.size()));
+  std::string whole;
+  for (int r = 1; r <= Console::kRows; ++r) whole += patternRow(r);
+  EXPECT_EQ(resumed, whole);
 }
 
 }  // namespace
