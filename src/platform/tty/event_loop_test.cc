@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tty/fake_loop_devices.h"
+#include "platform/tty/fake_loop_devices_test_support.h"
 
 namespace qx {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "platform/os/terminal_signals.h"
-#include "platform/tty/fake_loop_devices.h"
+#include "platform/tty/fake_loop_devices_test_support.h"
 #include "platform/tty/terminal_input.h"
 #include "platform/tty/terminal_screen.h"
 
