@@ -4,7 +4,8 @@
 # window changing size again and again) wait until the terminal takes more,
 # and the whole screen is there once it does; the clock goes on. The file's
 # flags are as found after the quit, even when the Ctrl-F10 shell changed
-# them.
+# them. A termination signal still ends the program while the terminal reads
+# nothing.
 source "$(dirname "$0")/harness.sh" "$1"
 
 golden=$QX_HERE/../golden/first-screen-1993-11-11.txt
@@ -52,5 +53,27 @@ qx_keys Escape
 qx_check "Esc ends it" qx_wait_exit
 qx_expect_exit_status 0
 qx_check "the terminal is non-blocking again, as found" grep -qx non-blocking "$flags"
+
+# Asked to end while the terminal takes nothing: the program does not wait
+# for it past about a second, and is gone.
+qx_start --start="1993-11-11 09:00:00" --sound=none
+qx_check "again: the calendar is drawn" qx_wait_for "November 1993"
+calendar=$(pgrep -P "$(qx_pid)")
+server=$(_qx_tmux display -p '#{pid}')
+kill -STOP "$server"
+for ((i = 0; i < 40; i++)); do
+  kill -WINCH "$calendar"
+  sleep 0.05
+done
+kill -TERM "$calendar"
+gone() {
+  for ((i = 0; i < 40; i++)); do
+    kill -0 "$calendar" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  return 1
+}
+qx_check "SIGTERM ends it within 2 s while the terminal reads nothing" gone
+kill -CONT "$server"
 
 qx_done

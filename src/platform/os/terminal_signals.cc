@@ -19,6 +19,8 @@ int pipeFds[2] = {-1, -1};
 // Taken with an exchange: a signal between reading a flag and clearing it
 // would otherwise be lost, its byte in the pipe already drained.
 std::atomic<int> terminateSignal{0};
+// Stays set: the program is on its way out from the first one.
+std::atomic<bool> terminating{false};
 std::atomic<bool> resizeFlag{false};
 std::atomic<bool> suspendFlag{false};
 std::atomic<bool> continueFlag{false};
@@ -57,6 +59,7 @@ void onEvent(int sig) {
     default: {
       int none = 0;
       terminateSignal.compare_exchange_strong(none, sig);
+      terminating = true;
       break;
     }
   }
@@ -111,6 +114,8 @@ void install() {
 }
 
 int wakeFd() { return pipeFds[0]; }
+
+bool terminationRequested() { return terminating; }
 
 SignalEvents take() {
   char buf[64];

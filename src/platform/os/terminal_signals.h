@@ -35,6 +35,10 @@ void install();
 int wakeFd();
 // The events since the last call; drains the pipe.
 SignalEvents take();
+// Whether a termination signal has come, taken or not: from then on the
+// program is ending, and nothing may hold it on a terminal that reads no
+// more.
+bool terminationRequested();
 
 // The most the crash handler can write: its text is kept ready in a fixed
 // place, as a handler may not allocate.

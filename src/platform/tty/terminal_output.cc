@@ -6,7 +6,35 @@
 
 #include <cerrno>
 
+#include "platform/os/terminal_signals.h"
+
 namespace qx {
+namespace {
+
+// While the program is ending, how many of these waits a terminal that
+// takes nothing gets, in all: about a second, as the crash handler gives.
+constexpr int kWaitSliceMs = 200;
+int endingSlicesLeft = 5;
+
+// The terminal's reader is behind: wait for room, as a blocking write would.
+// The wait is cut into slices, as a termination signal may come to another
+// thread or just before the wait and interrupt nothing: once the program is
+// asked to end, a terminal that has taken nothing for about a second gets no
+// more, so that a stopped terminal cannot hold the program up; what is
+// written after that is given up at once.
+bool waitForRoom(int fd) {
+  for (;;) {
+    bool ending = terminal_signals::terminationRequested();
+    if (ending && endingSlicesLeft <= 0) return false;
+    pollfd p{fd, POLLOUT, 0};
+    int ready = poll(&p, 1, kWaitSliceMs);
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+    if (ending) --endingSlicesLeft;
+  }
+}
+
+}  // namespace
 
 bool writeAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -18,10 +46,8 @@ bool writeAll(int fd, std::string_view bytes) {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // The terminal's reader is behind: wait for room, as a blocking write
-      // would. A hang-up or an error shows in the next write.
-      pollfd p{fd, POLLOUT, 0};
-      if (poll(&p, 1, -1) < 0 && errno != EINTR) return false;
+      // A hang-up or an error shows in the next write.
+      if (!waitForRoom(fd)) return false;
       continue;
     }
     return false;

@@ -5,9 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "platform/os/terminal_signals.h"
 
 namespace qx {
 namespace {
@@ -58,6 +61,28 @@ TEST(TerminalOutput, ANonBlockingTerminalWithASlowReaderGetsAllOfTheText) {
     EXPECT_TRUE(got == before + text) << (pty ? "pty" : "pipe");
   }
   EXPECT_FALSE(writeAll(-1, "x")) << "a refusal is no success";
+}
+
+// Asked to end while the terminal reads nothing (tmux stopped, say), the
+// program must still get out: the write gives up after about a second, and
+// what comes after it (the restore) no longer waits. Run in a child, as the
+// termination signal stays noted for the rest of the process; without the
+// limit the child never returns.
+TEST(TerminalOutputDeathTest, AskedToEndTheProgramGivesUpOnATerminalThatReadsNothing) {
+  EXPECT_EXIT(
+      {
+        int fds[2];
+        if (pipe(fds) != 0) std::_Exit(3);
+        fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+        while (write(fds[1], "f", 1) == 1) {
+        }
+        terminal_signals::install();
+        raise(SIGTERM);
+        bool first = writeAll(fds[1], "\x1b[H\x1b[2Jthe picture");
+        bool restore = writeAll(fds[1], "\x1b[?1049l\x1b[?25h");
+        std::_Exit(!first && !restore ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
