@@ -1,6 +1,9 @@
 // Reading and writing the settings record. See settings_file.h.
 #include "commands/settings_file.h"
 
+#include <string>
+#include <utility>
+
 #include "ui/draw.h"
 
 namespace qx {
@@ -21,7 +24,7 @@ constexpr std::string_view kStamp{"\x00\xD4\xEF\x47", 4};
 void readSettings(App& app) {
   AppState& st = app.state;
   st.settingsFileFound = app.files.exists(kSettingsFileName, kFindAnyAttributes);
-  st.titleHeading = std::string(kPlaceholderHeading);
+  std::string heading(kPlaceholderHeading);
   std::unique_ptr<RecordFile> file;
   if (st.settingsFileFound && (file = openSettingsFile(app.files))) {
     std::string record = file->read(1);
@@ -29,11 +32,11 @@ void readSettings(App& app) {
     // A cut-off record still gives what it holds of the title; only a file
     // with nothing in it keeps the placeholder.
     if (record.size() >= static_cast<std::size_t>(kSettingsRecordLength) || !title.empty()) {
-      st.titleHeading = title;
+      heading = title;
     }
     file->close();
   }
-  st.titleColumn = titleColumnFor(st.titleHeading);
+  setTitleHeading(st, std::move(heading));
 }
 
 std::unique_ptr<RecordFile> openSettingsFile(FileStore& files) {
@@ -42,6 +45,11 @@ std::unique_ptr<RecordFile> openSettingsFile(FileStore& files) {
 
 int titleColumnFor(std::string_view heading) {
   return centredColumn(static_cast<int>(heading.size()));
+}
+
+void setTitleHeading(AppState& state, std::string heading) {
+  state.titleHeading = std::move(heading);
+  state.titleColumn = titleColumnFor(state.titleHeading);
 }
 
 std::string encodeSettingsRecord(std::string_view title) {

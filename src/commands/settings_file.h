@@ -23,6 +23,9 @@ std::unique_ptr<RecordFile> openSettingsFile(FileStore& files);
 
 // (82 - L) / 2 rounded down.
 int titleColumnFor(std::string_view heading);
+// The heading and the column it is drawn from, set together so the column
+// is always the heading's.
+void setTitleHeading(AppState& state, std::string heading);
 
 // The 44-byte record: the title blank-padded or cut to 40 bytes, then the
 // stamp 122792.0 as a little-endian float.

@@ -89,8 +89,7 @@ void saveHeading(App& app, const std::string& heading) {
     return;
   }
   app.state.settingsFileFound = true;
-  app.state.titleHeading = heading;
-  app.state.titleColumn = titleColumnFor(heading);
+  setTitleHeading(app.state, heading);
 }
 
 // Esc twice and Tab leave without a question; Enter on an emptied field
