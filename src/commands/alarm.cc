@@ -1,9 +1,9 @@
 // The one time alarm. It keeps minutes only and is one-shot: ringing or O
-// removes it, and 0 seconds means no alarm, which is why an alarm typed as
-// 00:00 shows its indicator but never rings. The wait loop and the screen
-// saver watch it through isAlarmDue; while it rings, the clock box keeps
-// running and the chime comes back every 15 seconds until a key, which only
-// stops the ringing and runs no command.
+// removes it, and 0 seconds means no alarm, which is why 00:00 is refused by
+// the field and ignored as an argument: it would stand as set and never ring.
+// The wait loop and the screen saver watch it through isAlarmDue; while it
+// rings, the clock box keeps running and the chime comes back every 15
+// seconds until a key, which only stops the ringing and runs no command.
 #include "commands/alarm.h"
 
 #include <algorithm>

@@ -126,20 +126,23 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
   }
 }
 
-TEST(Alarm, AnAlarmOfMidnightIsShownButNeverRingsAndOOnlyClicks) {
+// 0 seconds means no alarm, so midnight could never ring: the field refuses
+// its last digit, the A command ends without an alarm when left, and O only
+// clicks.
+TEST(Alarm, AnAlarmOfMidnightIsRefusedAndNeverShownAsSet) {
   Scenario w("1993-11-10 00:00:30");
   w.keys("A");
-  w.keys("0000<Enter>");
+  w.keys("0000<Esc><Esc>");
   w.keysAt(60, "o");
   w.hp.keyboard.setIdleAllowance(30);
   w.run();
   EXPECT_TRUE(chimeTimes(w.hp.speaker).empty());
-  EXPECT_EQ(w.app.state.alarmTime, "00:00:00");
+  EXPECT_TRUE(w.app.state.alarmTime.empty());
   EXPECT_EQ(w.app.state.alarmSeconds, 0);
-  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 00:00:00 *", {lightGray, black}));
+  EXPECT_TRUE(screenHas(w.hp.console, 2, 65, blanks(12)));
   // Only the Alt-O hint of A waited; O showed nothing.
   EXPECT_EQ(w.waits.size(), 1u);
-  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {125, 2}}));
+  EXPECT_EQ(w.hp.speaker.tones(), (Tones{{175, 4}, {125, 2}, {125, 2}, {125, 2}}));
 }
 
 TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {

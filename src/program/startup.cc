@@ -66,9 +66,12 @@ void parseCommandLine(App& app, std::string_view argument) {
     if (argument.size() >= 7 && argument[4] == ':') {
       long hours = numericValue(argument.substr(2, 2));
       long minutes = numericValue(argument.substr(5, 2));
-      // No range check: 25:70 is kept and shown, and simply never falls due.
-      st.alarmSeconds = static_cast<float>(3600 * hours + 60 * minutes);
-      st.alarmTime = std::string(argument.substr(2, 5)) + ":00";
+      // An alarm that could never ring would stand as set: 00:00 (0 means
+      // no alarm) and what is no time of day (25:70) count as malformed.
+      if (hours <= 23 && minutes <= 59 && hours + minutes > 0) {
+        st.alarmSeconds = static_cast<float>(3600 * hours + 60 * minutes);
+        st.alarmTime = std::string(argument.substr(2, 5)) + ":00";
+      }
     }
     return;
   }

@@ -31,10 +31,16 @@ TEST(StartUp, AlarmAndTuneArguments) {
       {"A:07:30", "07:30:00", 27000, true},
       {"A:07:30*", "07:30:00", 27000, false},
       {"   A:07:30", "07:30:00", 27000, true},
-      // Shown, but 0 means no alarm, and 94200 is past the end of any day.
-      {"A:00:00", "00:00:00", 0, true},
-      {"A:25:70", "25:70:00", 94200, true},
+      {"A:00:01", "00:01:00", 60, true},
+      {"A:23:59", "23:59:00", 86340, true},
       // Malformed alarms are ignored without a word; a trailing star still counts.
+      // So is a time that could never ring: 00:00 (0 means no alarm) and
+      // anything that is not a time of day.
+      {"A:00:00", "", 0, true},
+      {"A:00:00*", "", 0, false},
+      {"A:25:70", "", 0, true},
+      {"A:24:00", "", 0, true},
+      {"A:12:60", "", 0, true},
       {"A:7:30", "", 0, true},
       {"A:7:30*", "", 0, false},
       {"A:", "", 0, true},

@@ -196,17 +196,17 @@ enum class TimePos {
 
 class TimeField {
  public:
-  explicit TimeField(const FieldDevices& io) : io_(io) {}
+  TimeField(const FieldDevices& io, TimeFieldPurpose purpose)
+      : io_(io), alarmEntry_(purpose == TimeFieldPurpose::alarmTime) {}
 
   // The typed "hh:mm:ss", or empty when the field was cancelled.
-  std::string run(TimeFieldPurpose purpose) {
-    const bool alarmEntry = purpose == TimeFieldPurpose::alarmTime;
+  std::string run() {
     Console& con = io_.console;
     con.showCursor(false);
     // The whole inside of the hint box.
     erase(con, {kFieldRow, 18, 45});
     put(con, kFieldRow, 22, kNotice,
-        alarmEntry ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ");
+        alarmEntry_ ? "Enter Alarm Reminder Time: " : "Enter New Time (Hr:Mn:Sc): ");
     put(con, kFieldRow, 49, kField, "   :  :   ");
     // The mask starts from the time of day, though none of it is kept: every
     // digit must be typed.
@@ -252,10 +252,15 @@ class TimeField {
     return refuse(TimePos::minuteTens);
   }
 
+  // The alarm keeps minutes only, and 0 seconds means no alarm: 00:00 would
+  // stand as set and never ring, so its last digit is a wrong one.
   TimePos minuteUnits(int key) {
     if (key == kEsc) return TimePos::hourTens;
     if (key == kBackspace) return TimePos::minuteTens;
-    if (isDigit(key)) return merge(minutes_, key, 53, TimePos::secondTens);
+    bool midnight = hour_ == "00" && minutes_[0] == '0' && key == '0';
+    if (isDigit(key) && !(alarmEntry_ && midnight)) {
+      return merge(minutes_, key, 53, TimePos::secondTens);
+    }
     return refuse(TimePos::minuteTens);
   }
 
@@ -295,6 +300,7 @@ class TimeField {
   }
 
   const FieldDevices& io_;
+  const bool alarmEntry_;
   std::string hour_ = "00";
   std::string minutes_ = "00";
   std::string seconds_ = "00";
@@ -339,7 +345,7 @@ DateText readDate(const FieldDevices& io) {
 }
 
 std::optional<std::string> readTime(const FieldDevices& io, TimeFieldPurpose purpose) {
-  std::string time = TimeField(io).run(purpose);
+  std::string time = TimeField(io, purpose).run();
   if (time.empty()) return std::nullopt;
   return time;
 }

@@ -59,6 +59,14 @@ FieldRun runTime(std::string_view keys) {
   });
 }
 
+// The time field asking for the alarm; the result is the typed time, or ""
+// when it was cancelled.
+FieldRun runAlarmTime(std::string_view keys) {
+  return runField("1993-11-11 09:00:00", keys, [](App& app) {
+    return readTime(app.fieldDevices(), TimeFieldPurpose::alarmTime).value_or("");
+  });
+}
+
 struct PositionCase {
   const char* keys;
   int column;  // where the cursor waits afterwards
@@ -328,6 +336,42 @@ TEST(TimeField, FinishedAndCancelledFields) {
       EXPECT_EQ(run.row22.substr(6, 8), c.clockAfter);
     }
   }
+}
+
+// An alarm at 00:00 could never ring (0 seconds means no alarm), so the
+// alarm's field refuses the minute that would make it, as it refuses a wrong
+// digit; the clock's field takes midnight.
+TEST(TimeField, TheAlarmsFieldRefusesMidnightAsAWrongDigit) {
+  const PositionCase refused[] = {
+      {"0000", 53, 1},
+      {"00000", 54, 1},
+      {"0000<Enter>", 53, 2},
+  };
+  for (const PositionCase& c : refused) {
+    SCOPED_TRACE(c.keys);
+    FieldRun run = runAlarmTime(c.keys);
+    EXPECT_FALSE(run.finished) << run.result;
+    EXPECT_EQ(run.cursorColumn, c.column);
+    EXPECT_EQ(run.beeps, c.beeps);
+  }
+  const struct {
+    const char* keys;
+    const char* result;
+  } taken[] = {
+      {"000001<Enter>", "00:01:00"},
+      {"0001<Enter>", "00:01:00"},
+      {"2359<Enter>", "23:59:00"},
+      {"1000<Enter>", "10:00:00"},
+  };
+  for (const auto& c : taken) {
+    SCOPED_TRACE(c.keys);
+    FieldRun run = runAlarmTime(c.keys);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.result, c.result);
+  }
+  FieldRun clock = runTime("0000<Enter>");
+  ASSERT_TRUE(clock.finished);
+  EXPECT_EQ(clock.result, "00:00:00");
 }
 
 TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
