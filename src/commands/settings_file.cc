@@ -23,7 +23,7 @@ constexpr std::string_view kStamp{"\x00\xD4\xEF\x47", 4};
 
 void readSettings(App& app) {
   AppState& st = app.state;
-  st.settingsFileFound = app.files.exists(kSettingsFileName, kFindAnyAttributes);
+  st.settingsFileFound = settingsFilePresent(app.files);
   std::string heading(kPlaceholderHeading);
   std::unique_ptr<RecordFile> file;
   if (st.settingsFileFound && (file = openSettingsFile(app.files))) {
@@ -37,6 +37,10 @@ void readSettings(App& app) {
     file->close();
   }
   setTitleHeading(st, std::move(heading));
+}
+
+bool settingsFilePresent(FileStore& files) {
+  return files.exists(kSettingsFileName, kFindAnyAttributes);
 }
 
 std::unique_ptr<RecordFile> openSettingsFile(FileStore& files) {

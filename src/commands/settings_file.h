@@ -16,6 +16,9 @@ inline constexpr int kSettingsRecordLength = 44;
 
 // The title heading of the settings file, or the placeholder without one.
 void readSettings(App& app);
+// Whether the settings file is there now, hidden or not. Another calendar on
+// the same directory may have made it since the start.
+bool settingsFilePresent(FileStore& files);
 // The settings file opened for its one record; a missing file is created
 // when written. Null when it cannot be opened. Every use opens and closes it
 // within one call, so nothing of it outlives the read or the save.

@@ -54,9 +54,12 @@ bool answeredYes(App& app, std::string_view yes, std::string_view no) {
 // Writes the record and reports whether the file on disk now holds it. The
 // attributes are lifted only for the write; a saved file is read-only and
 // hidden, and one that could not be saved keeps the attributes it had.
+// Whether there is a file to lift is asked now, not taken from the start:
+// another calendar on the same directory may have saved one meanwhile.
 bool writeSettings(App& app, const std::string& heading) {
   bool lifted = false;
   int found = attr::kNormal;
+  app.state.settingsFileFound = settingsFilePresent(app.files);
   if (app.state.settingsFileFound) {
     // A search without the hidden bit finds only a file that is not hidden.
     if (!app.files.exists(kSettingsFileName, attr::kNormal)) found = kReadOnlyHidden;

@@ -236,6 +236,42 @@ TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   EXPECT_TRUE(screenHas(again.hp.console, 4, 23, heading));
 }
 
+// Two calendars on one settings directory, both started before there was a
+// file: the first saves, and the second's save must still go through, over
+// the read-only file it did not know of. Each save looks at the file as it is
+// then; the other way round, a file gone since the start is simply made anew.
+TEST(TitleEdit, ASaveLooksAtTheFileAsItIsAtTheMomentOfSaving) {
+  {
+    SCOPED_TRACE("the other window saved first");
+    MemoryFileStore shared;
+    Scenario first("1993-11-16 09:00:00", shared);
+    Scenario second("1993-11-16 09:00:00", shared);
+    first.keys("<Ctrl-F5>first window<Enter>Y");
+    // The second is up, with no file found, when the first saves.
+    second.hp.keyboard.checkpoint([&] { first.run(); });
+    second.keys("<Ctrl-F5>second window<Enter>Y");
+    second.run();
+    EXPECT_EQ(first.app.state.titleHeading, "First Window");
+    EXPECT_TRUE(second.waits.empty()) << "no failure notice";
+    EXPECT_EQ(second.app.state.titleHeading, "Second Window");
+    EXPECT_TRUE(second.app.state.settingsFileFound);
+    EXPECT_EQ(shared.contents(kSettingsFileName), record("Second Window"));
+    EXPECT_EQ(shared.mode(kSettingsFileName), 0444);
+  }
+  {
+    SCOPED_TRACE("the file was removed since the start");
+    Scenario w("1993-11-16 09:00:00");
+    w.hp.files.putFile(kSettingsFileName, record("Old Heading"), 0444);
+    w.hp.keyboard.checkpoint([&] { w.hp.files.remove(kSettingsFileName); });
+    w.keys("<Ctrl-F5>new heading<Enter>Y");
+    w.run();
+    EXPECT_TRUE(w.waits.empty()) << "no failure notice";
+    EXPECT_EQ(w.app.state.titleHeading, "New Heading");
+    EXPECT_EQ(fileBytes(w), record("New Heading"));
+    EXPECT_EQ(modeOf(w), 0444);
+  }
+}
+
 TEST(TitleEdit, TheEmptyHeadingIsSavedFromAnUntouchedOrAnEmptiedField) {
   for (bool emptied : {false, true}) {
     SCOPED_TRACE(emptied ? "Esc, Enter" : "Enter");
