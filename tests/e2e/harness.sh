@@ -52,7 +52,9 @@
 #   qx_wait_for_log FILE REGEX [SECONDS] until a line of FILE matches
 #   qx_wait_exit [SECONDS]              until qxcal has ended
 # Checking (a failure is reported with the screen and counted; the test goes
-# on, and qx_done fails at the end):
+# on, and qx_done fails at the end). A check looks again until what it expects
+# holds, for QX_EXPECT_SECONDS (3) at most, since on a busy machine the screen
+# may not have caught up yet; inside a snapshot it looks once, at that moment:
 #   qx_expect_text ROW COL TEXT
 #   qx_expect_colors ROW COL FG BG [blink]
 #   qx_expect_screen_has TEXT
@@ -245,8 +247,15 @@ qx_wait_exit() {
 
 qx_signal() { kill -s "$1" "$(qx_pid)"; }
 
+# Resizes the window and waits until the pane has the new size, and a little
+# longer for the program to draw at it.
 qx_resize() {
+  local i
   _qx_tmux resize-window -t qx -x "$1" -y "$2"
+  for ((i = 0; i < 100; i++)); do
+    [[ "$(_qx_tmux display -p -t qx '#{pane_width}x#{pane_height}')" == "$1x$2" ]] && break
+    sleep 0.05
+  done
   sleep 0.3
 }
 
@@ -260,6 +269,18 @@ _qx_report() {
 
 _qx_ok() { QX_CHECKS=$((QX_CHECKS + 1)); }
 
+# Runs COMMAND until it succeeds, for QX_EXPECT_SECONDS at most; once only
+# while a snapshot is held, which does not change between looks.
+_qx_until() {
+  local i
+  [[ -n ${QX_SNAPSHOT:-} ]] && { "$@"; return; }
+  for ((i = 0; i < ${QX_EXPECT_SECONDS:-3} * 20; i++)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  "$@"
+}
+
 qx_fail() { _qx_report "$@"; }
 
 qx_check() {
@@ -268,54 +289,89 @@ qx_check() {
   if "$@"; then _qx_ok; else _qx_report "$what"; fi
 }
 
+_qx_text_is() { [[ "$(qx_text "$1" "$2" "${#3}")" == "$3" ]]; }
+
 qx_expect_text() {
-  local got
-  got=$(qx_text "$1" "$2" "${#3}")
-  if [[ "$got" == "$3" ]]; then _qx_ok; else _qx_report "row $1 column $2: expected '$3', found '$got'"; fi
+  if _qx_until _qx_text_is "$@"; then
+    _qx_ok
+  else
+    _qx_report "row $1 column $2: expected '$3', found '$(qx_text "$1" "$2" "${#3}")'"
+  fi
 }
 
+_qx_cell_is() { [[ "$(qx_cell "$1" "$2")" == "$3" ]]; }
+
 qx_expect_colors() {
-  local want="$3 $4 $([[ "${5:-}" == blink ]] && echo 1 || echo 0)" got
-  got=$(qx_cell "$1" "$2")
-  if [[ "$got" == "$want" ]]; then _qx_ok; else _qx_report "row $1 column $2: expected colours '$want', found '$got'"; fi
+  local want="$3 $4 $([[ "${5:-}" == blink ]] && echo 1 || echo 0)"
+  if _qx_until _qx_cell_is "$1" "$2" "$want"; then
+    _qx_ok
+  else
+    _qx_report "row $1 column $2: expected colours '$want', found '$(qx_cell "$1" "$2")'"
+  fi
 }
 
 # The whole screen against a golden screen of tests/golden/, the same files the
 # unit tests compare the cell buffer with; ROW:COL:LEN regions are skipped.
+_qx_golden() { _qx_capture | python3 "$QX_HERE/golden.py" "$QX_HERE/../golden" "$@"; }
+
 qx_expect_golden() {
   local name=$1 out
-  shift
-  if out=$(_qx_capture | python3 "$QX_HERE/golden.py" "$QX_HERE/../golden" "$name" "$@"); then
+  if _qx_until _qx_golden "$@" >/dev/null; then
+    _qx_ok
+  elif out=$(_qx_golden "$@"); then
     _qx_ok
   else
     _qx_report "the screen differs from the golden screen $name:"$'\n'"$out"
   fi
 }
 
-qx_expect_screen_has() {
-  if qx_screen | grep -qF -- "$1"; then _qx_ok; else _qx_report "the screen lacks '$1'"; fi
+_qx_screen_has() {
+  if [[ -n ${QX_SNAPSHOT:-} ]]; then
+    sed -E $'s/\x1b\\[[0-9;:]*m//g; s/\x1b[()][0-9A-B]//g; s/[\x0e\x0f]//g' "$QX_SNAPSHOT"
+  else
+    qx_screen
+  fi | grep -qF -- "$1"
 }
+
+qx_expect_screen_has() {
+  if _qx_until _qx_screen_has "$1"; then _qx_ok; else _qx_report "the screen lacks '$1'"; fi
+}
+
+_qx_state() { _qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag}'; }
+_qx_state_is() { [[ "$(_qx_state)" == "$1 $2" ]]; }
 
 qx_expect_state() {
-  local got
-  got=$(_qx_tmux display -p -t qx '#{alternate_on} #{cursor_flag}')
-  if [[ "$got" == "$1 $2" ]]; then _qx_ok; else _qx_report "pane state: expected alternate/cursor '$1 $2', found '$got'"; fi
+  if QX_SNAPSHOT= _qx_until _qx_state_is "$1" "$2"; then
+    _qx_ok
+  else
+    _qx_report "pane state: expected alternate/cursor '$1 $2', found '$(_qx_state)'"
+  fi
 }
 
+_qx_keypad_is() { [[ "$(qx_keypad_state)" == "$1 $1" ]]; }
+
 qx_expect_keypad() {
-  local got
-  got=$(qx_keypad_state)
-  if [[ "$got" == "$1 $1" ]]; then _qx_ok; else _qx_report "keypad mode: expected '$1 $1', found '$got'"; fi
+  if QX_SNAPSHOT= _qx_until _qx_keypad_is "$1"; then
+    _qx_ok
+  else
+    _qx_report "keypad mode: expected '$1 $1', found '$(qx_keypad_state)'"
+  fi
 }
+
+_qx_status_is() { [[ "$(cat "$QX_STATUS_FILE" 2>/dev/null)" == "$1" ]]; }
 
 qx_expect_exit_status() {
   local got
-  got=$(cat "$QX_STATUS_FILE" 2>/dev/null)
-  if [[ "$got" == "$1" ]]; then _qx_ok; else _qx_report "exit status: expected $1, found '${got:-still running}'"; fi
+  if QX_SNAPSHOT= _qx_until _qx_status_is "$1"; then
+    _qx_ok
+  else
+    got=$(cat "$QX_STATUS_FILE" 2>/dev/null)
+    _qx_report "exit status: expected $1, found '${got:-still running}'"
+  fi
 }
 
 qx_expect_log_line() {
-  if grep -qE -- "$2" "$1"; then
+  if QX_SNAPSHOT= _qx_until grep -qE -- "$2" "$1"; then
     _qx_ok
   else
     _qx_report "no line of $(basename "$1") matches '$2'; it holds: $(tr '\n' '|' <"$1")"

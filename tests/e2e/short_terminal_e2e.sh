@@ -63,20 +63,23 @@ cursor_row() {
 
 # The screen the calendar is on, at 80 x 25 and then at 80 x 24: the same
 # but for one row without text, with the cursor one row higher when it was
-# below that row; and back at 80 x 25 as it was. A step of the screen saver's
-# banner between the two looks is tried again.
+# below that row; and back at 80 x 25 as it was. The screen saver's banner
+# steps on while the window changes, so the three looks are taken again,
+# together, until one set agrees with itself (a few times at most).
 check_short() {
-  local what=$1 try out
-  for ((try = 0; try < 3; try++)); do
+  local what=$1 try out tallCursor shortCursor back
+  for ((try = 0; try < 5; try++)); do
     qx_resize 80 25
     qx_screen >"$QX_TMP/tall"
-    local tallCursor
     tallCursor=$(cursor_row)
     qx_resize 80 24
     qx_screen >"$QX_TMP/short"
-    local shortCursor
     shortCursor=$(cursor_row)
-    out=$(rows_kept "$QX_TMP/tall" "$QX_TMP/short" 2>&1) && break
+    qx_resize 80 25
+    qx_screen >"$QX_TMP/again"
+    back=0
+    same_rows "$QX_TMP/again" "$QX_TMP/tall" && back=1
+    out=$(rows_kept "$QX_TMP/tall" "$QX_TMP/short" 2>&1) && ((back)) && break
   done
   if [[ $out =~ ^[0-9]+$ ]]; then
     _qx_ok
@@ -88,9 +91,7 @@ check_short() {
   else
     qx_fail "$what at 80 x 24: $out"$'\n'"at 80 x 25 it was:"$'\n'"$(cat "$QX_TMP/tall")"
   fi
-  qx_resize 80 25
-  qx_screen >"$QX_TMP/again"
-  qx_check "$what: back at 80 x 25 as before" same_rows "$QX_TMP/again" "$QX_TMP/tall"
+  qx_check "$what: back at 80 x 25 as before" test "$back" == 1
 }
 
 start() { qx_start --sound=none --start="${1:-1993-06-15 09:00:00}" "${@:2}"; }
