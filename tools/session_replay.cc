@@ -6,9 +6,11 @@
 // "replay.NAME" (the file's base name, or "generated-NNN").
 //   QXCAL_TRACE=/tmp/a.trace qxcal_session_replay [--generated=N] FILE...
 // The byte format is decoded here, not by the fuzzer, and only through the
-// headless platform's calls an older build has too, so that this one source builds at an
-// older commit and a newer one alike and two traces of it can be compared
-// with scripts/trace_compare. It checks nothing itself; the fuzzer does.
+// headless platform's calls an older build has too, so that this one source,
+// with the session keys it picks from (program/session_keys.h) copied beside
+// it, builds at an older commit and a newer one alike and two traces of it
+// can be compared with scripts/trace_compare. It checks nothing itself; the
+// fuzzer does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "platform/civil_time.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/run_trace.h"
+#include "program/session_keys.h"
 #include "program/startup.h"
 
 namespace qx {
@@ -31,18 +34,6 @@ namespace {
 
 std::string currentLabel;
 std::string labelOfRun() { return currentLabel; }
-
-// The fuzzer's keys, in its order: the byte picks one by its index. They are
-// written as key scripts, the notation both builds' keyboards take.
-constexpr std::string_view kKeys[] = {
-    "<Esc>",   "<Enter>",  "<Tab>",     "<Backspace>", "<Left>",  "<Right>", "<Up>",    "<Down>",
-    "<PgUp>",  "<PgDn>",   "<Home>",    "<End>",       "<Ins>",   "<Del>",   "<F1>",    "<F2>",
-    "<F10>",   "<Alt-F1>", "<Ctrl-F5>", "<Ctrl-F10>",  "<Alt-A>", "<Alt-C>", "<Alt-D>", "<Alt-F>",
-    "<Alt-J>", "<Alt-O>",  "<Alt-S>",   "<Alt-T>",     "<Alt-X>", "0",       "1",       "2",
-    "3",       "4",        "5",         "6",           "7",       "8",       "9",       "N",
-    "D",       "C",        "J",         "A",           "O",       "T",       "S",       "X",
-    "Y",       "n",        "y",         "x",           "-",       "/",       ":",       " ",
-};
 
 CivilMicros jumpTarget(std::uint8_t choice) {
   static const char* const kMoments[] = {
@@ -78,7 +69,7 @@ void replay(const std::string& bytes) {
   for (int n = 0; n < 400 && pos < bytes.size(); ++n) {
     std::uint8_t op = next();
     std::uint8_t arg = next();
-    std::string_view key = kKeys[arg % std::size(kKeys)];
+    std::string_view key = kSessionKeys[arg % std::size(kSessionKeys)];
     if (op < 170) {
       hp.keyboard.keys(key);
     } else if (op < 200) {

@@ -18,7 +18,8 @@ struct HelpEntry {
 };
 
 // Two columns; each row's left entry comes first. The plain letters the
-// dispatch also takes are not listed, nor N and Esc, which the hint line shows.
+// dispatch also takes are not listed, nor N and Esc, which the hint line
+// shows; the key table (program/key_commands.h) marks the keys shown here.
 inline constexpr std::array<HelpEntry, 16> HelpLegend = {{
     {9, 9, "Alt-A", "Set Morlan Alarm"},
     {9, 41, "Alt-C", "Get Current Date"},

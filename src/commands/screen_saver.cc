@@ -95,7 +95,9 @@ Resume runScreenSaver(App& app) {
         case StepEnd::goOn:
           break;
         case StepEnd::trapFired:
-          return RedrawLevel::fullRedraw;
+          // The main screen comes back without the greeting, whether S or
+          // the idle time started the saver.
+          return Resume::quietly(RedrawLevel::fullRedraw);
         case StepEnd::alarmDue: {
           // The main screen comes back for the alarm to ring on, without the
           // greeting and without the indicator of the alarm now ringing.

@@ -11,19 +11,12 @@
 #include "program/main_cycle.h"
 
 #include <algorithm>
-#include <span>
 
 #include "commands/alarm.h"
-#include "commands/date_search.h"
-#include "commands/date_time.h"
-#include "commands/greeting.h"
-#include "commands/help_screen.h"
 #include "commands/screen_saver.h"
-#include "commands/shell_and_quit.h"
-#include "commands/stepping.h"
-#include "commands/title_edit.h"
 #include "context/main_screen.h"
 #include "platform/rounding.h"
+#include "program/key_commands.h"
 #include "ui/draw.h"
 #include "ui/sounds.h"
 #include "ui/waiting.h"
@@ -36,55 +29,6 @@ constexpr float kIdleSeconds = 120;
 constexpr float kSaverOffIdleStart = 86390;
 constexpr double kRecheckSeconds = 0.01;
 constexpr double kSecondsPerDay = 86400;
-
-using Command = Resume (*)(App&);
-
-struct KeyCommand {
-  std::uint8_t code;  // scan code of an extended key, or an upper-case character
-  Command run;
-  bool quiet;  // the pass after it is quiet
-};
-
-Resume priorMonth(App& app) { return stepMonth(app, -1); }
-Resume nextMonth(App& app) { return stepMonth(app, +1); }
-Resume priorYear(App& app) { return stepYear(app, -1); }
-Resume nextYear(App& app) { return stepYear(app, +1); }
-
-// Alt-letters that mean the same as their letter.
-constexpr std::pair<std::uint8_t, char> kAltLetters[] = {
-    {scan::kAltD, 'D'}, {scan::kAltT, 'T'}, {scan::kAltC, 'C'}, {scan::kAltX, 'X'},
-    {scan::kAltJ, 'J'}, {scan::kAltA, 'A'}, {scan::kAltO, 'O'}, {scan::kAltS, 'S'}};
-
-// The dispatch table, tested top to bottom: extended keys by scan code, then
-// characters after upper-casing.
-constexpr KeyCommand kExtendedCommands[] = {
-    {scan::kCtrlF10, runShell, false},  {scan::kLeft, priorMonth, false},
-    {scan::kRight, nextMonth, false},   {scan::kPgUp, priorYear, false},
-    {scan::kPgDn, nextYear, false},     {scan::kCtrlF5, runTitleEdit, false},
-    {scan::kAltF1, toggleSaver, false}, {scan::kF1, showHelp, false},
-};
-constexpr KeyCommand kCharacterCommands[] = {
-    {ch::kEsc, quitProgram, false}, {'N', enterNewDate, false},     {'D', changeSystemDate, false},
-    {'C', returnToHomeDate, false}, {'J', toggleJingle, false},     {'A', setAlarm, false},
-    {'O', clearAlarm, false},       {'T', changeSystemTime, false}, {'S', runScreenSaver, true},
-    {'X', runDateSearch, false},
-};
-
-// The second bindings of --alt-keys, for keys that desktops and consoles take
-// before the program sees them: F1, Alt-F1, Ctrl-F5 and Ctrl-F10.
-constexpr KeyCommand kSecondBindings[] = {
-    {scan::kF2, showHelp, false},
-    {scan::kF3, toggleSaver, false},
-    {scan::kF5, runTitleEdit, false},
-    {scan::kF9, runShell, false},
-};
-
-const KeyCommand* find(std::span<const KeyCommand> table, std::uint8_t code) {
-  for (const KeyCommand& row : table) {
-    if (row.code == code) return &row;
-  }
-  return nullptr;
-}
 
 // Seconds from now until the timer (ticks / 18.2065, in single precision)
 // reaches `due`. It moves in whole ticks, so the moment is the first tick whose
@@ -165,37 +109,18 @@ Resume waitForKey(App& app) {
     if (app.screen.dateTurned()) app.screen.followNewDate();
     // A key read on the poll where a timer falls due is dropped.
     if (isAlarmDue(app)) return ringAlarm(app);
-    if (nowSeconds(app) >= idleStart + kIdleSeconds) {
-      Resume r = runScreenSaver(app);
-      r.quiet = true;
-      return r;
-    }
+    if (nowSeconds(app) >= idleStart + kIdleSeconds) return runScreenSaver(app);
     if (!key.isNone()) return dispatchKey(app, key);
   }
 }
 
 Resume dispatchKey(App& app, Key key) {
-  if (key.isExtended()) {
-    for (const auto& [scanCode, letter] : kAltLetters) {
-      if (key.code == scanCode) key = Key::character(static_cast<std::uint8_t>(letter));
-    }
-  }
-  const KeyCommand* command = nullptr;
-  if (key.isExtended()) {
-    command = find(kExtendedCommands, key.code);
-    if (command == nullptr && app.preferences.altKeys) command = find(kSecondBindings, key.code);
-  } else if (key.isCharacter()) {
-    std::uint8_t c = key.code;
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    command = find(kCharacterCommands, c);
-  }
+  const KeyCommand* command = commandForKey(key, app.preferences.altKeys);
   if (command == nullptr) {
     keyClick(app.speaker);
     return RedrawLevel::waitOnly;
   }
-  Resume r = command->run(app);
-  if (command->quiet) r.quiet = true;
-  return r;
+  return command->run(app);
 }
 
 }  // namespace qx

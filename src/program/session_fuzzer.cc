@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "commands/settings_file.h"
+#include "program/session_keys.h"
 #include "testkit/scenario.h"
 
 namespace qx {
@@ -39,18 +40,6 @@ void requireRealDate(const std::string& mmddyyyy) {
   require(
       year_month_day{year{y}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(d)}}.ok());
 }
-
-// The keys worth typing: every command key, the field keys, and a few that
-// mean nothing here.
-constexpr std::string_view kKeys[] = {
-    "<Esc>",   "<Enter>",  "<Tab>",     "<Backspace>", "<Left>",  "<Right>", "<Up>",    "<Down>",
-    "<PgUp>",  "<PgDn>",   "<Home>",    "<End>",       "<Ins>",   "<Del>",   "<F1>",    "<F2>",
-    "<F10>",   "<Alt-F1>", "<Ctrl-F5>", "<Ctrl-F10>",  "<Alt-A>", "<Alt-C>", "<Alt-D>", "<Alt-F>",
-    "<Alt-J>", "<Alt-O>",  "<Alt-S>",   "<Alt-T>",     "<Alt-X>", "0",       "1",       "2",
-    "3",       "4",        "5",         "6",           "7",       "8",       "9",       "N",
-    "D",       "C",        "J",         "A",           "O",       "T",       "S",       "X",
-    "Y",       "n",        "y",         "x",           "-",       "/",       ":",       " ",
-};
 
 // Moments the clock can be thrown to in the middle of a session.
 CivilMicros jumpTarget(std::uint8_t choice) {
@@ -103,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t n = 0; n < kMostEvents && !in.empty(); ++n) {
     std::uint8_t op = in.next();
     std::uint8_t arg = in.next();
-    std::string_view key = kKeys[arg % std::size(kKeys)];
+    std::string_view key = kSessionKeys[arg % std::size(kSessionKeys)];
     if (op < 170) {
       w.keys(key);
     } else if (op < 200) {
