@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "context/main_screen.h"
 #include "platform/box_chars.h"
 #include "ui/draw.h"
 #include "ui/waiting.h"
@@ -68,6 +69,7 @@ Resume showHelp(App& app) {
     put(app.console, 3, 67, kField, app.clock.time());
     // The date box follows midnight as the clock does.
     if (std::string date = app.clock.date(); date != shownDate) {
+      date = app.screen.inCalendarYears(date);
       shownDate = date;
       put(app.console, 3, 4, kField, dateBoxText(date));
     }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "commands/alarm.h"
+#include "context/main_screen.h"
 #include "platform/box_chars.h"
 #include "ui/draw.h"
 #include "ui/notice.h"
@@ -40,7 +41,7 @@ void drawBanner(App& app, int r) {
   const std::string bar(1, kVertical);
   put(con, r, 6, kFrame, edges(true));
   put(con, r + 1, 6, kFrame, bar);
-  put(con, r + 1, 7, kField, dateBoxText(app.clock.date()));
+  put(con, r + 1, 7, kField, dateBoxText(app.screen.inCalendarYears(app.clock.date())));
   put(con, r + 1, 17, kFrame, bar + " " + bar);
   put(con, r + 1, 20,
       {{"   Press <", kField}, {"F10", kAlert}, {"> Key To Return to Zentap   ", kField}});

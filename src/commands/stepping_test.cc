@@ -53,10 +53,10 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
   }
 }
 
-// Past the end of 1999 the clock shows a year the calendar has no tables
-// for; a year step brings it back into 1992 to 1999 at the wrap's ends.
-TEST(Stepping, AYearStepFromPast1999ComesBackIntoTheCalendarsYears) {
-  for (auto [key, after] : {std::pair{"<PgUp>", "01-01-1999"}, std::pair{"<PgDn>", "01-01-1992"}}) {
+// Past the end of 1999 the clock is put on 01-02-1993, as a start in 2000
+// puts it; a year step goes on from there within 1992 to 1999.
+TEST(Stepping, AYearStepAfterTheEndOf1999StaysInTheCalendarsYears) {
+  for (auto [key, after] : {std::pair{"<PgUp>", "01-02-1992"}, std::pair{"<PgDn>", "01-02-1994"}}) {
     Scenario s("1999-12-31 23:59:58", "*");
     s.keysAt(5.0, key);
     s.run();

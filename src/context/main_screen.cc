@@ -159,9 +159,30 @@ void MainScreen::drawClockBox(ClockCells cells) {
   }
 }
 
-void MainScreen::refillHolidayTable() {
+void MainScreen::refillHolidayTable() { fillHolidaysFor(devices_.clock.date()); }
+
+void MainScreen::fillHolidaysFor(const ClockDate& date) {
   // A year outside the table keeps the last year's rows on the panel.
-  if (auto table = holidayTableOf(devices_.clock.date())) holidays_ = *table;
+  if (auto table = holidayTableOf(date)) {
+    holidays_ = *table;
+    holidayYear_ = twoDigitYear(date);
+  }
+}
+
+ClockDate MainScreen::inCalendarYears(ClockDate date) {
+  // Only the nineteen-hundreds read right as 19yy; a year before 1992 (set
+  // from the shell) still has its weekdays in the full table.
+  if (date.size() != 10 || isCalendarYear(twoDigitYear(date)) || date.substr(6, 2) == "19") {
+    return date;
+  }
+  Clock& clock = devices_.clock;
+  // Under the machine's clock the calendar would otherwise set the machine
+  // back into 1993 here, and every later step and the quit would go on
+  // setting it.
+  clock.keepOwnTime();
+  clock.setDate("01-02-1993");
+  clockResetPending_ = true;
+  return clock.date();
 }
 
 void MainScreen::takeChanges(const Resume& resume) {
@@ -183,17 +204,20 @@ bool MainScreen::greetsInDecember(bool quiet) {
 }
 
 void MainScreen::preparePass() {
-  std::string date = devices_.clock.date();
+  // The clock runs past 1999 at midnight; no pass shows such a year.
+  std::string date = inCalendarYears(devices_.clock.date());
   // Whatever the command before did, the date box never shows another day
   // than the pass: a command that ran across midnight leaves no old date.
   if (date != dateBoxDate_) drawDateBox(date);
   passDate_ = date;
   yearText_ = twoDigitYear(date);
+  // The panel holds the year shown, also when midnight started a new one.
+  if (yearText_ != holidayYear_) fillHolidaysFor(date);
   gridDate_ = date.substr(0, 6) + yearText_;
   markedDay_ = gridDate_;
   setYearRotation(yearText_, jan1Weekday_, weekRotation_);
-  // The short table knows only 92 to 99, but the clock can run past 1999 or
-  // be set from the shell; the full table still gives that year's weekdays.
+  // The short table knows only 92 to 99, but the clock can be set from the
+  // shell to a year before them; the full table still gives its weekdays.
   if (!isCalendarYear(yearText_)) {
     std::string jan1 = jan1WeekdayOf(yearText_);
     if (!jan1.empty()) {
@@ -375,9 +399,10 @@ void MainScreen::playTune() {
 bool MainScreen::dateTurned() { return devices_.clock.date() != passDate_; }
 
 // The same drawing as a pass, with the date box first.
-void MainScreen::followNewDate() {
+bool MainScreen::followNewDate() {
   drawDateBox(devices_.clock.date());
   drawPass();
+  return clockResetPending_;
 }
 
 }  // namespace qx

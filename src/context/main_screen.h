@@ -86,6 +86,12 @@ class MainScreen {
   // The holiday table of the year on the clock, as every date-setting
   // command and the start make it.
   void refillHolidayTable();
+  // The clock's date as just read, or 01-02-1993 when that lay past 1999 in
+  // a year the calendar cannot show (the midnight that leaves 1999): the
+  // clock is put there, as a start in such a year puts it, and the next
+  // notices say so. The machine's clock is never moved for it: the clock
+  // keeps time of its own from then on.
+  ClockDate inCalendarYears(ClockDate date);
 
   // What a command's Resume says it changed, drawn before the pass.
   void takeChanges(const Resume& resume);
@@ -104,22 +110,25 @@ class MainScreen {
   // Blanks where the indicator stands, for an alarm that rings or is gone.
   void eraseAlarmIndicator();
 
-  // Whether the clock's date has turned since the last pass (midnight, or a
-  // clock moved from outside).
-  bool dateTurned();
-  // The date box, the holiday marks and the grid follow a turned date with
-  // its day blinking; no notice, no greeting, the table keeps its year.
-  void followNewDate();
-
-  // The searched month in the grid, with the searched year's rotation.
-  void drawSearchResult(const DateText& date, const WeekRotation& rotation);
-
   // The start found the clock outside the calendar's years and reset it:
   // the first pass says so.
   void noteClockReset() { clockResetPending_ = true; }
 
+  // Whether the clock's date has turned since the last pass (midnight, or a
+  // clock moved from outside).
+  bool dateTurned();
+  // The date box, the holiday panel and the grid follow a turned date with
+  // its day blinking, the panel in the new date's year; no greeting, and no
+  // notice but the one of a clock that left the calendar's years, which it
+  // leaves owed: true when it is.
+  bool followNewDate();
+
+  // The searched month in the grid, with the searched year's rotation.
+  void drawSearchResult(const DateText& date, const WeekRotation& rotation);
+
  private:
   void preparePass();
+  void fillHolidaysFor(const ClockDate& date);
   void drawHolidayPanel();
   void drawMonthGrid(const DateText& shown, const WeekRotation& rotation, GridView view);
   void playTune();
@@ -132,6 +141,7 @@ class MainScreen {
   std::string jan1Weekday_;  // empty until a year has been set
   WeekRotation weekRotation_;
   HolidayTable holidays_;
+  std::string holidayYear_;  // the two-digit year the table holds, once filled
 
   ClockDate passDate_;     // the clock's date when the last pass was drawn
   ClockDate dateBoxDate_;  // the date the date box shows

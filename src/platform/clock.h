@@ -30,6 +30,10 @@ class Clock {
   virtual bool setTime(std::string_view text) = 0;
   // Clock ticks since midnight, 18.2065 a second.
   virtual long ticks() = 0;
+  // From now on the sets move the program's own clock only, whatever this
+  // clock did before; the machine's clock runs on as it is. A clock that
+  // never sets the machine's has nothing to do.
+  virtual void keepOwnTime() {}
   // Seconds since midnight with their fraction, for planning wake-ups.
   virtual double secondsOfDay() = 0;
 

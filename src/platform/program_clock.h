@@ -35,6 +35,7 @@ class ProgramClock : public Clock {
   bool setTime(std::string_view text) override;
   long ticks() override;
   double secondsOfDay() override;
+  void keepOwnTime() override { setsMachine_ = false; }
 
  private:
   bool moveTo(CivilMicros target);

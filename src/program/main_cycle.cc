@@ -106,7 +106,9 @@ Resume waitForKey(App& app) {
   for (;;) {
     Key key = app.keyboard.poll(quietSpan(app, idleStart));
     app.screen.drawClockBox();
-    if (app.screen.dateTurned()) app.screen.followNewDate();
+    // A clock put back into the calendar's years says so at once; like a
+    // timer that falls due, it drops a key read on this very poll.
+    if (app.screen.dateTurned() && app.screen.followNewDate()) return RedrawLevel::noticesOnly;
     // A key read on the poll where a timer falls due is dropped.
     if (isAlarmDue(app)) return ringAlarm(app);
     if (nowSeconds(app) >= idleStart + kIdleSeconds) return runScreenSaver(app);

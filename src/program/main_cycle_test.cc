@@ -325,7 +325,6 @@ TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
   } cases[] = {
       {"1993-11-11 23:59:50", "", " 11-12-93 ", " November 1993 ", 13, 68},
       {"1993-12-31 23:59:50", "*", " 01-01-94 ", " January 1994 ", 12, 72},
-      {"1999-12-31 23:59:50", "*", " 01-01-00 ", " January ", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -341,12 +340,107 @@ TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
     const Console& con = w.hp.console;
     EXPECT_TRUE(screenHas(con, 4, 5, c.dateBox, {black, lightGray})) << dumpScreen(con);
     EXPECT_NE(rowText(con, 8).find(c.monthTitle), std::string::npos) << dumpScreen(con);
-    if (c.markedRow > 0) {
-      EXPECT_EQ(con.at(c.markedRow, c.markedColumn).fg, blinking({yellow}).foreground())
-          << dumpScreen(con);
-    }
+    EXPECT_EQ(con.at(c.markedRow, c.markedColumn).fg, blinking({yellow}).foreground())
+        << dumpScreen(con);
     EXPECT_EQ(w.hp.speaker.events().size(), tonesAtStart);
     EXPECT_TRUE(screenHas(con, 20, 18, std::string(45, ' '))) << "no notice";
+  }
+}
+
+// A midnight that starts a new year brings that year's holidays to the
+// panel, whether the calendar waits for a key then or a command runs across
+// it (a time field left open).
+TEST(MainCycle, ANewYearAtMidnightBringsItsHolidaysToThePanel) {
+  struct Case {
+    const char* name;
+    std::function<void(Scenario&)> keys;
+  } cases[] = {
+      {"waiting", [](Scenario&) {}},
+      {"a field open",
+       [](Scenario& w) {
+         w.keys("T");
+         w.keysAt(15, "<Enter>");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scenario w("1993-12-31 23:59:50", "*");
+    c.keys(w);
+    w.hp.keyboard.setIdleAllowance(25);
+    w.run();
+    const Console& con = w.hp.console;
+    ASSERT_TRUE(screenHas(con, 4, 5, " 01-01-94 ")) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 8, 5, "Sat 01-01-94  New Year's Day")) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 11, 5, "Fri 04-15-94  Good Friday")) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 18, 5, "Sun 12-25-94  Christmas")) << dumpScreen(con);
+    // New Year's Day is the day shown, and its name blinks in red.
+    EXPECT_TRUE(screenHas(con, 8, 19, "New Year's Day", blinking({red, black}))) << dumpScreen(con);
+  }
+}
+
+// At the midnight that leaves 1999 the calendar's clock goes to 01-02-1993
+// with "Date Validation Indicated!", as a start in a year it cannot show
+// does; the home date stays, so C and Esc still come back to it. With the
+// machine's clock, the machine runs on into 2000 untouched: the calendar
+// goes on with a clock of its own from then on, and even the quit leaves the
+// machine's date alone.
+TEST(MainCycle, TheMidnightThatLeaves1999PutsTheClockOn01021993) {
+  for (bool machineClock : {false, true}) {
+    SCOPED_TRACE(machineClock ? "--clock=system" : "--clock=program");
+    Scenario w("1999-12-31 23:59:50", "*", machineClock);
+    w.keysAt(20, "c");
+    Console afterMidnight;
+    w.beforePoll = [&] {
+      if (w.hp.time.elapsed() > 15 && w.hp.time.elapsed() < 19) afterMidnight = w.hp.console;
+    };
+    w.keysAt(30, "<Esc>");
+    EXPECT_TRUE(w.run());
+
+    const Console& con = afterMidnight;
+    EXPECT_TRUE(screenHas(con, 4, 5, " 01-02-93 ", {black, lightGray})) << dumpScreen(con);
+    EXPECT_NE(rowText(con, 8).find(" January 1993 "), std::string::npos) << dumpScreen(con);
+    // 1993 began on a Friday: the 1st under F, the 2nd blinking under S.
+    EXPECT_TRUE(screenHas(con, 12, 68, " 1 ")) << dumpScreen(con);
+    EXPECT_EQ(con.at(12, 72).fg, blinking({yellow}).foreground()) << dumpScreen(con);
+    EXPECT_TRUE(screenHas(con, 8, 5, "Fri 01-01-93  New Year's Day")) << dumpScreen(con);
+    const Scenario::Wait* notice = w.waitShowing(20, 28, "Date Validation Indicated!");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->seconds, 3);
+    EXPECT_GE(notice->startedAt, 10.0);
+    EXPECT_LT(notice->startedAt, 11.0);
+    EXPECT_EQ(w.app.state.homeDate, "12-31-1999");
+    // C went home to the last day of 1999, and Esc left it there.
+    EXPECT_EQ(w.hp.clock.date(), "12-31-1999");
+    CivilDate machine = dateOf(w.hp.time.now());
+    if (machineClock) {
+      EXPECT_EQ(machine.year, 2000);
+      EXPECT_EQ(machine.month, 1);
+      EXPECT_EQ(machine.day, 1);
+    }
+  }
+}
+
+// The screen saver's banner and the help screen carry a date box too: past
+// the end of 1999 it shows the calendar's 01-02-93, never a year 00.
+TEST(MainCycle, TheSaverAndTheHelpScreenShowNoYearPast1999) {
+  for (const char* key : {"S", "<F1>"}) {
+    SCOPED_TRACE(key);
+    Scenario w("1999-12-31 23:59:50", "*");
+    w.keys(key);
+    w.keysAt(20, "<F10>");
+    std::vector<std::string> seen;  // the screens after midnight
+    w.beforePoll = [&] {
+      if (w.hp.time.elapsed() > 11) seen.push_back(dumpScreen(w.hp.console));
+    };
+    w.run();
+    for (const Scenario::Wait& wait : w.waits) {
+      if (wait.startedAt > 11) seen.push_back(dumpScreen(wait.screen));
+    }
+    ASSERT_FALSE(seen.empty());
+    for (const std::string& screen : seen) {
+      EXPECT_EQ(screen.find("01-01-00"), std::string::npos) << screen;
+      EXPECT_NE(screen.find(" 01-02-93 "), std::string::npos) << screen;
+    }
   }
 }
 

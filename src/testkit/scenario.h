@@ -137,6 +137,7 @@ class Scenario {
     bool setTime(std::string_view text) override { return set(s_.hp.platform.clock.setTime(text)); }
     long ticks() override { return s_.hp.platform.clock.ticks(); }
     double secondsOfDay() override { return s_.hp.platform.clock.secondsOfDay(); }
+    void keepOwnTime() override { s_.hp.platform.clock.keepOwnTime(); }
 
    private:
     bool set(bool done) const {

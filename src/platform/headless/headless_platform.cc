@@ -308,6 +308,11 @@ double TracedClock::secondsOfDay() {
   return s;
 }
 
+void TracedClock::keepOwnTime() {
+  clock_.keepOwnTime();
+  trace_.line("own clock");
+}
+
 HeadlessPlatform::HeadlessPlatform(std::string_view start, bool setsMachineClock)
     : time(parseStart(start)),
       trace([this] { return time.elapsed(); }),

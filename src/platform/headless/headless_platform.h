@@ -166,6 +166,7 @@ class TracedClock : public Clock {
   bool setTime(std::string_view text) override;
   long ticks() override;
   double secondsOfDay() override;
+  void keepOwnTime() override;
 
  private:
   Clock& clock_;
