@@ -184,7 +184,7 @@ TEST(Alarm, ANewAlarmReplacesTheOld) {
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:45:00 *", {lightGray, black}));
 }
 
-TEST(Alarm, FromTheCommandLineWithTheTuneSwitchedOff) {
+TEST(Alarm, FromTheCommandLineWithTheJingleSwitchedOff) {
   Scenario w("1993-11-10 07:29:58");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", {lightGray, black}));

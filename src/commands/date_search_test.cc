@@ -182,11 +182,11 @@ TEST(DateSearch, TheDecemberPassAfterTheViewIsQuiet) {
   // The quiet pass is spent: the next ordinary pass greets again.
   s.keys("<F1>x");
   s.run();
-  bool tuneAgain = false;
+  bool jingleAgain = false;
   for (std::size_t i = events; i < s.hp.speaker.events().size(); ++i) {
-    tuneAgain = tuneAgain || s.hp.speaker.events()[i].kind == SoundEvent::Kind::note;
+    jingleAgain = jingleAgain || s.hp.speaker.events()[i].kind == SoundEvent::Kind::note;
   }
-  EXPECT_TRUE(tuneAgain);
+  EXPECT_TRUE(jingleAgain);
 }
 
 // The searched month's grid against the civil calendar: every month of a

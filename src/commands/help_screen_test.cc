@@ -195,7 +195,7 @@ TEST(HelpScreen, ClosingKeyIsNotACommandAndFurtherKeysAreDropped) {
   });
   s.keys("<F1>");
   // Typed together: Alt-A closes the page (as a command it would open the
-  // alarm entry); J, still pending, would switch the tune off.
+  // alarm entry); J, still pending, would switch the jingle off.
   s.keysAt(5, "<Alt-A>");
   s.keysAt(5, "J");
   s.keys("<F1><Esc>");

@@ -106,7 +106,7 @@ TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
 }
 
 TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
-  // December with the tune on: the greeting takes the first 13 seconds, then
+  // December with the jingle on: the greeting takes the first 13 seconds, then
   // S; the alarm falls due 120 seconds later.
   Scenario w("1993-12-10 09:57:47", "A:10:00");
   w.keys("S");
@@ -126,7 +126,7 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
   EXPECT_FALSE(indicatorShown);
   int notes = 0;
   for (const SoundEvent& e : w.hp.speaker.events()) notes += e.kind != SoundEvent::Kind::tone;
-  EXPECT_EQ(notes, 26) << "only the greeting at the start plays the tune";
+  EXPECT_EQ(notes, 26) << "only the greeting at the start plays the jingle";
   EXPECT_EQ(w.hp.speaker.tones(), (Tones{{125, 2}, {175, 4}, {125, 2}, {175, 4}}));
   EXPECT_TRUE(screenHas(w.hp.console, 22, 26, "Time Alarm Set for: ", {yellow, black}));
 }
@@ -134,7 +134,7 @@ TEST(ScreenSaver, ADueAlarmEndsItWithinAStepAndRingsOnTheRedrawnScreen) {
 TEST(ScreenSaver, AltF1SwitchesTheIdleStartAndDropsKeysTypedMeanwhile) {
   Scenario w("1993-06-15 09:00:00");
   w.keys("<Alt-F1>");
-  // Typed during the notice: discarded, so the tune stays on.
+  // Typed during the notice: discarded, so the jingle stays on.
   w.keysDuringWait("J");
   // Switched off, the saver has not started in five idle minutes.
   w.keysAt(300, "<Alt-F1>");
@@ -190,14 +190,14 @@ int notesPlayed(const HeadlessSpeaker& speaker) {
 }
 
 // A saver that the idle time started makes the pass after it quiet, as S
-// does: F10 in December brings the calendar back without the tune again.
+// does: F10 in December brings the calendar back without the jingle again.
 TEST(ScreenSaver, ThePassAfterAnIdleSaverIsQuiet) {
   Scenario s("1993-12-10 09:00:00");
   // The greeting takes 13 seconds; the saver starts 120 seconds later.
   s.keysAt(150, "<F10>");
   s.run();
   EXPECT_TRUE(mainScreenShowing(s.hp.console)) << s.screen();
-  EXPECT_EQ(notesPlayed(s.hp.speaker), 26) << "only the greeting at the start plays the tune";
+  EXPECT_EQ(notesPlayed(s.hp.speaker), 26) << "only the greeting at the start plays the jingle";
 }
 
 // The saver that ends for a due alarm hides the indicator of the pass that

@@ -38,7 +38,7 @@ TEST(Stepping, KeysSetTheClockAndWrap) {
       {"1995-02-28 10:00:00", "<PgDn>", "02-28-1996", " 02-28-96 ", "Mon 01-01-96"},
   };
   for (const StepCase& c : cases) {
-    // The tune off, so that a December start plays no greeting click.
+    // The jingle off, so that a December start plays no greeting click.
     Scenario s(c.start, "*");
     s.keys(c.key);
     s.run();

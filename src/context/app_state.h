@@ -1,5 +1,5 @@
 // The user's facts the whole program shares: the title heading, the home
-// date, the alarm, whether the tune and the screen saver are on. What the
+// date, the alarm, whether the jingle and the screen saver are on. What the
 // main screen shows of them, and when, is the main screen's.
 #pragma once
 

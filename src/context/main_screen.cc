@@ -371,22 +371,22 @@ void MainScreen::drawStatusNotices(bool indicatorHidden) {
 }
 
 // The December greeting takes the place of the status notices: the alarm
-// indicator is drawn as usual, and with the tune on, "Season's Greetings"
-// stands on the hint line while the tune plays in the foreground, followed
+// indicator is drawn as usual, and with the jingle on, "Season's Greetings"
+// stands on the hint line while the jingle plays in the foreground, followed
 // by how to switch it off. The clock-reset notice is left pending for a
 // later pass; the holiday notice needs no keeping, as the next pass's
 // holiday panel works it out afresh.
 void MainScreen::playGreeting(bool indicatorHidden) {
   drawAlarmIndicator(indicatorHidden);
-  if (state_.jingleOn) playTune();
+  if (state_.jingleOn) playJingle();
   drawHintLine();
 }
 
-void MainScreen::playTune() {
+void MainScreen::playJingle() {
   Console& con = devices_.console;
   fill(con, kHintLine, kField);
   put(con, kHintLine.row, 32, kFieldAccent, "Season's Greetings");
-  for (std::string_view part : GreetingTune) devices_.music.play(part);
+  for (std::string_view part : Jingle) devices_.music.play(part);
   showTimedNotice(
       con, devices_.keyboard, devices_.speaker,
       {.row = 20,

@@ -25,7 +25,9 @@ inline constexpr Span kHintLine{22, 18, 45};
 // The holiday panel's rows are the eleven below this one.
 inline constexpr int kHolidayPanelTop = 7;
 
-inline constexpr std::array<std::string_view, 5> GreetingTune = {
+// The December greeting's tune, in the music player's macro language: two
+// seconds a string. J switches it on and off (jingleOn).
+inline constexpr std::array<std::string_view, 5> Jingle = {
     "MF O3 L8 EE E4 EE E4", "EG C. D16 E4 P4", "FF F. F16 F EE L16 EE", "L4 GGFD", "C1"};
 
 // Where the main cycle resumes after a command, from the most to the least
@@ -131,7 +133,7 @@ class MainScreen {
   void fillHolidaysFor(const ClockDate& date);
   void drawHolidayPanel();
   void drawMonthGrid(const DateText& shown, const WeekRotation& rotation, GridView view);
-  void playTune();
+  void playJingle();
 
   Platform devices_;
   const AppState& state_;

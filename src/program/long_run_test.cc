@@ -30,7 +30,7 @@ std::size_t heapInUse() { return mallinfo2().uordblks; }
 TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
   Scenario w("1999-12-30 10:00:00", "A:10:30");
   // A key every 47 minutes: F10 leaves the saver, F2 is refused, J toggles
-  // the tune (the next pass is a December one), O clears what alarm is left.
+  // the jingle (the next pass is a December one), O clears what alarm is left.
   const std::vector<std::string> keys = {"<F10>", "<F2>", "J", "<F10>", "O"};
   int n = 0;
   for (double t = 2820; t < 48 * kHour; t += 2820) {

@@ -98,7 +98,7 @@ TEST(MainCycle, SecondKeyBindingsDoWhatTheFirstDo) {
     Tones tones;
     std::vector<std::string> shellRan;
     bool saverOn;
-    long notes;  // of the December tune
+    long notes;  // of the December jingle
   };
   auto runWith = [](std::string_view start, std::string_view key, bool altKeys) {
     Scenario s(start);

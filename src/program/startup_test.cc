@@ -24,7 +24,7 @@ struct ArgumentCase {
   bool jingleOn;
 };
 
-TEST(StartUp, AlarmAndTuneArguments) {
+TEST(StartUp, AlarmAndJingleArguments) {
   const ArgumentCase cases[] = {
       {"", "", 0, true},
       {"*", "", 0, false},

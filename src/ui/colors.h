@@ -54,7 +54,7 @@ inline constexpr Style kPlain{Color::lightGray, Color::black};
 // fields and the values they show. Most drawing steps leave the console in
 // these colours when they are done.
 inline constexpr Style kField{Color::black, Color::lightGray};
-// A value picked out on a light bar: the alarm time, the tune's state, the
+// A value picked out on a light bar: the alarm time, the jingle's state, the
 // greeting, the title of a searched month.
 inline constexpr Style kFieldAccent{Color::red, Color::lightGray};
 // Key names on a light bar: the hint line, the help screen's last line.

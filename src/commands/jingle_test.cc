@@ -1,5 +1,5 @@
-// The December greeting and its tune, through the real main cycle.
-#include "commands/greeting.h"
+// The December greeting and its jingle, through the real main cycle.
+#include "commands/jingle.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ void PrintTo(const Played& p, std::ostream* os) {
   *os << "{" << p.hz << " Hz, " << p.seconds << " s}";
 }
 
-std::vector<Played> tuneNotes(const HeadlessSpeaker& speaker) {
+std::vector<Played> jingleNotes(const HeadlessSpeaker& speaker) {
   std::vector<Played> out;
   for (const SoundEvent& e : speaker.events()) {
     if (e.kind == SoundEvent::Kind::tone) continue;
@@ -38,14 +38,14 @@ std::vector<Played> tuneNotes(const HeadlessSpeaker& speaker) {
   return out;
 }
 
-// The tune is 25 notes and one rest.
-int tunesPlayed(const HeadlessSpeaker& speaker) {
-  return static_cast<int>(tuneNotes(speaker).size()) / 26;
+// The jingle is 25 notes and one rest.
+int jinglesPlayed(const HeadlessSpeaker& speaker) {
+  return static_cast<int>(jingleNotes(speaker).size()) / 26;
 }
 
 constexpr double E = 660, F = 704, G = 792, C = 528, D = 594;
 
-TEST(GreetingTune, FiveStringsOfTwoSecondsInOctaveThree) {
+TEST(Jingle, FiveStringsOfTwoSecondsInOctaveThree) {
   const std::vector<std::vector<Played>> expected = {
       {{E, .25}, {E, .25}, {E, .5}, {E, .25}, {E, .25}, {E, .5}},
       {{E, .25}, {G, .25}, {C, .375}, {D, .125}, {E, .5}, {0, .5}},
@@ -65,13 +65,13 @@ TEST(GreetingTune, FiveStringsOfTwoSecondsInOctaveThree) {
   // Twice: the second greeting starts from where the first one left the
   // player's settings and must sound the same.
   for (int round = 0; round < 2; ++round) {
-    for (std::size_t i = 0; i < GreetingTune.size(); ++i) {
-      SCOPED_TRACE(std::string(GreetingTune[i]) + " round " + std::to_string(round));
+    for (std::size_t i = 0; i < Jingle.size(); ++i) {
+      SCOPED_TRACE(std::string(Jingle[i]) + " round " + std::to_string(round));
       hp.speaker.clear();
       double before = hp.time.elapsed();
-      hp.music.play(GreetingTune[i]);
+      hp.music.play(Jingle[i]);
       EXPECT_NEAR(hp.time.elapsed() - before, 2.0, 1e-6);
-      EXPECT_EQ(tuneNotes(hp.speaker), expected[i]);
+      EXPECT_EQ(jingleNotes(hp.speaker), expected[i]);
       for (const SoundEvent& e : hp.speaker.events()) {
         if (e.kind == SoundEvent::Kind::note) {
           EXPECT_NEAR(e.soundSeconds, e.length() * 7 / 8, 1e-9);
@@ -81,17 +81,17 @@ TEST(GreetingTune, FiveStringsOfTwoSecondsInOctaveThree) {
   }
 }
 
-TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
+TEST(Greeting, DecemberStartGreetsWithTheJingleAndTheSwitchOffHint) {
   Scenario w("1993-12-10 09:00:00", "A:23:30");
   w.run();
-  // The tune, then the click; the notes add up to ten seconds.
+  // The jingle, then the click; the notes add up to ten seconds.
   double total = 0;
-  for (const Played& p : tuneNotes(w.hp.speaker)) total += p.seconds;
+  for (const Played& p : jingleNotes(w.hp.speaker)) total += p.seconds;
   EXPECT_NEAR(total, 10.0, 1e-6);
-  EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
+  EXPECT_EQ(jinglesPlayed(w.hp.speaker), 1);
   EXPECT_EQ(w.hp.speaker.tones(), kClick);
   EXPECT_EQ(w.hp.speaker.events().back().kind, SoundEvent::Kind::tone);
-  EXPECT_NEAR(w.hp.time.elapsed(), 13.0, 0.01) << "10 s of tune, 3 s of hint";
+  EXPECT_NEAR(w.hp.time.elapsed(), 13.0, 0.01) << "10 s of jingle, 3 s of hint";
 
   // The hint stands for 3 seconds under the greeting.
   ASSERT_EQ(w.waits.size(), 1u);
@@ -111,7 +111,7 @@ TEST(Greeting, DecemberStartGreetsWithTheTuneAndTheSwitchOffHint) {
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", {lightGray, black}));
 }
 
-TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
+TEST(Greeting, JingleSwitchedOffOnTheCommandLineGreetsSilently) {
   Scenario w("1993-12-10 09:00:00", "A:23:30*");
   w.run();
   EXPECT_TRUE(w.hp.speaker.events().empty());
@@ -121,11 +121,11 @@ TEST(Greeting, TuneSwitchedOffOnTheCommandLineGreetsSilently) {
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 23:30:00 *", {lightGray, black}));
 }
 
-TEST(Greeting, WhichPassesPlayTheTune) {
+TEST(Greeting, WhichPassesPlayTheJingle) {
   struct Case {
     std::string_view start;
     std::string_view keys;
-    int tunes;
+    int jingles;
   } cases[] = {
       {"1993-12-10 09:00:00", "", 1},
       {"1993-11-10 09:00:00", "", 0},
@@ -149,7 +149,7 @@ TEST(Greeting, WhichPassesPlayTheTune) {
     Scenario s(c.start);
     s.keys(c.keys);
     s.run();
-    EXPECT_EQ(tunesPlayed(s.hp.speaker), c.tunes);
+    EXPECT_EQ(jinglesPlayed(s.hp.speaker), c.jingles);
   }
 }
 
@@ -181,7 +181,7 @@ TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
   // ring's notices owe no holiday notice.
   w.keys("A0830<Enter><F2>x");
   w.run();
-  EXPECT_EQ(tunesPlayed(w.hp.speaker), 1);
+  EXPECT_EQ(jinglesPlayed(w.hp.speaker), 1);
   int holidayNotices = 0;
   for (const auto& wait : w.waits) {
     holidayNotices += textAt(wait.screen, 20, 34, 14) == "Happy Holiday!";
@@ -193,7 +193,7 @@ TEST(Greeting, ChristmasGreetingLeavesTheHolidayNoticeForAQuietPass) {
       << "the chime is the last sound";
 }
 
-TEST(Greeting, KeysTypedDuringTheTuneRunAfterItInOrder) {
+TEST(Greeting, KeysTypedDuringTheJingleRunAfterItInOrder) {
   // C at the home date is refused; the arrow then steps. Swapped, the arrow
   // would be undone by C; lost, the date would not move.
   Scenario s("1993-12-10 09:00:00");
@@ -201,8 +201,8 @@ TEST(Greeting, KeysTypedDuringTheTuneRunAfterItInOrder) {
   s.keysDuringWait("<Right>");
   s.hp.keyboard.checkpoint([&] { EXPECT_EQ(s.hp.clock.date(), "01-10-1993"); });
   s.run();
-  EXPECT_EQ(tunesPlayed(s.hp.speaker), 1);
-  // Both keys came after the tune, its click and the 3-second hint.
+  EXPECT_EQ(jinglesPlayed(s.hp.speaker), 1);
+  // Both keys came after the jingle, its click and the 3-second hint.
   EXPECT_EQ(s.tones(), (Tones{{125, 2}, {125, 2}}));
   EXPECT_GE(s.hp.time.elapsed(), 13.0);
 }

@@ -1,6 +1,6 @@
-// The J command: the December greeting's tune on or off. The greeting itself
+// The J command: the December greeting's jingle on or off. The greeting itself
 // is a step of the main screen's pass.
-#include "commands/greeting.h"
+#include "commands/jingle.h"
 
 #include "ui/colors.h"
 #include "ui/notice.h"

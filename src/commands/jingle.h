@@ -1,4 +1,4 @@
-// The J command, which switches the December greeting's tune (GreetingTune,
+// The J command, which switches the December greeting's jingle (Jingle,
 // played by the main screen) on and off.
 #pragma once
 
