@@ -16,7 +16,8 @@
 namespace qx {
 
 // Thrown by the terminal keyboard's waits when SIGTERM, SIGHUP, SIGINT or
-// SIGQUIT came, or the terminal went away; main ends the program as Esc does.
+// SIGQUIT came, or the terminal went away; the launch (launch/launch.cc)
+// catches it and ends the program as Esc does.
 struct TerminationRequested {
   int signal = 0;  // 0: the terminal closed
 };
