@@ -21,8 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/settings_file.h"
 #include "context/app.h"
+// The settings file's reading and writing were under commands/ before they
+// moved beside the state they keep; the replay builds at both.
+#if __has_include("context/settings_file.h")
+#include "context/settings_file.h"
+#else
+#include "commands/settings_file.h"
+#endif
 #include "platform/civil_time.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/run_trace.h"

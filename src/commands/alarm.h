@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calendar/calendar_types.h"
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

@@ -20,7 +20,7 @@ DateText readNewDate(App& app) {
 Resume showNewDate(App& app, const DateText& date, Resume resume) {
   app.clock.setDate(date);
   resume = resume.withNewDate();
-  resume.hintBoxSpoilt = true;
+  resume.changes.hintBoxSpoilt = true;
   return resume;
 }
 

@@ -1,6 +1,7 @@
 // The commands that write the clock through the masked fields: N, D and T.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

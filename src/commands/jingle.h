@@ -2,6 +2,7 @@
 // played by the main screen) on and off.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

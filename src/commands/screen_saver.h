@@ -2,6 +2,7 @@
 // alarm ends it; Alt-F1 switches its idle start on and off.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

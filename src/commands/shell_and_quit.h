@@ -1,6 +1,7 @@
 // Leaving the calendar screen: the command shell, and quitting.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

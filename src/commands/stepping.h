@@ -2,6 +2,7 @@
 // the home date.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {

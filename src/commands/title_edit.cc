@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "commands/settings_file.h"
 #include "context/main_screen.h"
+#include "context/settings_file.h"
 #include "ui/draw.h"
 #include "ui/notice.h"
 #include "ui/sounds.h"

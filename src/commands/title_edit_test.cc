@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 

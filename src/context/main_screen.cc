@@ -185,12 +185,12 @@ ClockDate MainScreen::inCalendarYears(ClockDate date) {
   return clock.date();
 }
 
-void MainScreen::takeChanges(const Resume& resume) {
-  if (resume.dateMoved) {
+void MainScreen::takeChanges(const ScreenChanges& changes) {
+  if (changes.dateMoved) {
     drawDateBox(devices_.clock.date());
     refillHolidayTable();
   }
-  if (resume.hintBoxSpoilt) drawHintBox();
+  if (changes.hintBoxSpoilt) drawHintBox();
 }
 
 void MainScreen::drawPass() {

@@ -2,9 +2,9 @@
 // are fixed and drawn on a full redraw only; a pass then draws the holiday
 // panel and the month grid from the clock's date, and after them the December
 // greeting or the status notices. Commands do not paint this screen: they say
-// in their Resume what they changed (the date, the hint box), and the screen
-// draws that before the pass. The notices it owes the user (a holiday, a
-// reset clock) wait here until a pass shows them.
+// in their Resume (commands/resume.h) what they changed (the date, the hint
+// box), and the screen draws that before the pass. The notices it owes the
+// user (a holiday, a reset clock) wait here until a pass shows them.
 #pragma once
 
 #include <array>
@@ -30,32 +30,10 @@ inline constexpr int kHolidayPanelTop = 7;
 inline constexpr std::array<std::string_view, 5> Jingle = {
     "MF O3 L8 EE E4 EE E4", "EG C. D16 E4 P4", "FF F. F16 F EE L16 EE", "L4 GGFD", "C1"};
 
-// Where the main cycle resumes after a command, from the most to the least
-// work. programEnd is the quit command's end: the cycle returns to main.
-enum class RedrawLevel { fullRedraw, panelAndGrid, noticesOnly, waitOnly, programEnd };
-
-// What a command hands back to the main cycle: the point to resume at, what
-// it changed that the main screen draws again first, and whether the pass
-// that follows is quiet (no December greeting) or leaves the alarm indicator
-// off. A plain level is a resume that changed nothing else.
-struct Resume {
-  Resume(RedrawLevel l) : level(l) {}  // NOLINT(google-explicit-constructor)
-  static Resume quietly(RedrawLevel l) {
-    Resume r(l);
-    r.quiet = true;
-    return r;
-  }
+// What a command changed that the main screen draws again before the pass.
+struct ScreenChanges {
   // The command set the clock's date: the date box and the holiday table
   // follow it.
-  Resume withNewDate() const {
-    Resume r = *this;
-    r.dateMoved = true;
-    return r;
-  }
-
-  RedrawLevel level;
-  bool quiet = false;
-  bool alarmIndicatorHidden = false;
   bool dateMoved = false;
   // The command's field covered the hint box's frame.
   bool hintBoxSpoilt = false;
@@ -96,7 +74,7 @@ class MainScreen {
   ClockDate inCalendarYears(ClockDate date);
 
   // What a command's Resume says it changed, drawn before the pass.
-  void takeChanges(const Resume& resume);
+  void takeChanges(const ScreenChanges& changes);
   // The pass: the clock's date becomes the screen's, then the holiday panel
   // and the grid.
   void drawPass();

@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "commands/resume.h"
 #include "context/app.h"
 #include "platform/key.h"
 

@@ -69,7 +69,7 @@ int runMainCycle(App& app) {
   for (;;) {
     quiet = quiet || next.quiet;
     indicatorHidden = indicatorHidden || next.alarmIndicatorHidden;
-    screen.takeChanges(next);
+    screen.takeChanges(next.changes);
     switch (next.level) {
       case RedrawLevel::fullRedraw:
         app.keyboard.discardPending();

@@ -2,6 +2,7 @@
 // runs and the alarm and idle timers are watched, run the key's command.
 #pragma once
 
+#include "commands/resume.h"
 #include "context/app.h"
 #include "platform/key.h"
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 #include "program/session_keys.h"
 #include "testkit/scenario.h"
 

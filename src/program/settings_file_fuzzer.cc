@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 #include "testkit/scenario.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "calendar/calendar_years.h"
 #include "calendar/date_arithmetic.h"
 #include "calendar/holiday_table.h"
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 #include "platform/box_chars.h"
 #include "program/main_cycle.h"
 #include "ui/draw.h"

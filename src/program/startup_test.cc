@@ -1,7 +1,7 @@
 // Start-up through the real program: the command-line argument, the clock
 // check with the home date, and the title heading from the settings file.
 #include "program/startup.h"
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 
 #include <gtest/gtest.h>
 

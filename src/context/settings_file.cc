@@ -1,5 +1,5 @@
 // Reading and writing the settings record. See settings_file.h.
-#include "commands/settings_file.h"
+#include "context/settings_file.h"
 
 #include <string>
 #include <utility>
