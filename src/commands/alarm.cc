@@ -42,7 +42,9 @@ double quietSpan(App& app, float chimeStart) {
 }  // namespace
 
 Resume setAlarm(App& app) {
-  if (auto time = readTime(app.fieldDevices(), TimeFieldPurpose::alarmTime)) armAlarm(app, *time);
+  if (auto time = readTime(app.fieldDevices(), TimeFieldPurpose::alarmTime)) {
+    app.state.alarm.setFromTime(*time);
+  }
   // Shown after a cancel too: the old alarm may still be set.
   showTimedNotice(
       app.console, app.keyboard, app.speaker,
@@ -55,24 +57,19 @@ Resume setAlarm(App& app) {
   return Resume::quietly(RedrawLevel::panelAndGrid);
 }
 
-void armAlarm(App& app, std::string_view time) {
-  AppState& st = app.state;
-  st.alarmTime = std::string(time.substr(0, 6)) + "00";
-  st.alarmSeconds = static_cast<float>(60 * numericValue(st.alarmTime.substr(3, 2)) +
-                                       3600 * numericValue(st.alarmTime.substr(0, 2)));
-}
-
+// The timer is read for a set alarm only.
 bool isAlarmDue(App& app) {
-  return app.state.alarmSeconds > 0 && nowSeconds(app) >= app.state.alarmSeconds;
+  const Alarm& alarm = app.state.alarm;
+  return alarm.isSet() && alarm.isDueAt(nowSeconds(app));
 }
 
 Resume ringAlarm(App& app) {
-  AppState& st = app.state;
+  Alarm& alarm = app.state.alarm;
   Console& con = app.console;
   alarmChime(app.speaker);
   erase(con, kHintLine);
   put(con, 22, 26, kHighlight, "Time Alarm Set for: ");
-  put(con, 22, 46, kFieldAccent, " " + st.alarmTime + " ");
+  put(con, 22, 46, kFieldAccent, " " + alarm.alarmTime() + " ");
   Span hint = put(con, 20, 21, kPlain, "Press <Any Key> to Turn Time Alarm Off..");
   app.screen.eraseAlarmIndicator();
   use(con, kField);
@@ -92,17 +89,15 @@ Resume ringAlarm(App& app) {
   }
 
   erase(con, hint.widened(0, 1));
-  st.alarmSeconds = 0;
-  st.alarmTime.clear();
+  alarm.clear();
   return RedrawLevel::noticesOnly;
 }
 
 Resume clearAlarm(App& app) {
-  AppState& st = app.state;
+  Alarm& alarm = app.state.alarm;
   keyClick(app.speaker);
-  if (st.alarmSeconds == 0) return RedrawLevel::waitOnly;
-  st.alarmSeconds = 0;
-  st.alarmTime.clear();
+  if (!alarm.isSet()) return RedrawLevel::waitOnly;
+  alarm.clear();
   app.screen.eraseAlarmIndicator();
   showTimedNotice(app.console, app.keyboard, app.speaker,
                   {.row = 20,

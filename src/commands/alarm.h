@@ -2,16 +2,12 @@
 // rung with a chime every 15 seconds until a key, switched off with O.
 #pragma once
 
-#include <string_view>
-
 #include "commands/resume.h"
 #include "context/app.h"
 
 namespace qx {
 
 Resume setAlarm(App& app);
-// Stores the alarm from a typed "hh:mm:ss" (the seconds are dropped).
-void armAlarm(App& app, std::string_view time);
 bool isAlarmDue(App& app);
 Resume ringAlarm(App& app);
 Resume clearAlarm(App& app);

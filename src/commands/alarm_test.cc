@@ -37,7 +37,7 @@ TEST(Alarm, SetWithAShowsTheIndicatorAndRingsWithinAPollOfItsMinute) {
   w.keys("081533");
   w.hp.keyboard.checkpoint([&] {
     EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 08:15:00 *", {lightGray, black}));
-    EXPECT_EQ(w.app.state.alarmSeconds, 8 * 3600 + 15 * 60);
+    EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 8 * 3600 + 15 * 60);
   });
   w.hp.keyboard.setIdleAllowance(20);
   w.run();
@@ -88,8 +88,8 @@ TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   Tones expected = {{125, 2}};
   expected.insert(expected.end(), kChime.begin(), kChime.end());
   EXPECT_EQ(w.hp.speaker.tones(), expected);
-  EXPECT_EQ(w.app.state.alarmSeconds, 0);
-  EXPECT_TRUE(w.app.state.alarmTime.empty());
+  EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 0);
+  EXPECT_TRUE(w.app.state.alarm.alarmTime().empty());
   EXPECT_TRUE(screenHas(w.hp.console, 20, 21, std::string(41, ' '), {black, black}));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "            ", {black, black}));
   EXPECT_TRUE(screenHas(w.hp.console, 22, 19, "<N>ew Date <"));
@@ -122,7 +122,7 @@ TEST(Alarm, TheChimeRepeatsEvery15SecondsWhileTheClockRunsWithoutSpinning) {
     // About two polls a second: one for each turn of the clock text and the
     // chimes, never a spin.
     EXPECT_LT(w.polls, 160);
-    EXPECT_TRUE(w.app.state.alarmTime.empty());
+    EXPECT_TRUE(w.app.state.alarm.alarmTime().empty());
   }
 }
 
@@ -137,8 +137,8 @@ TEST(Alarm, AnAlarmOfMidnightIsRefusedAndNeverShownAsSet) {
   w.hp.keyboard.setIdleAllowance(30);
   w.run();
   EXPECT_TRUE(chimeTimes(w.hp.speaker).empty());
-  EXPECT_TRUE(w.app.state.alarmTime.empty());
-  EXPECT_EQ(w.app.state.alarmSeconds, 0);
+  EXPECT_TRUE(w.app.state.alarm.alarmTime().empty());
+  EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 0);
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, blanks(12)));
   // Only the Alt-O hint of A waited; O showed nothing.
   EXPECT_EQ(w.waits.size(), 1u);
@@ -151,8 +151,8 @@ TEST(Alarm, OSwitchesASetAlarmOffWithItsMessage) {
     Scenario w("1993-11-10 09:00:00");
     w.keys(key);
     w.run("A:10:00");
-    EXPECT_EQ(w.app.state.alarmSeconds, 0);
-    EXPECT_TRUE(w.app.state.alarmTime.empty());
+    EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 0);
+    EXPECT_TRUE(w.app.state.alarm.alarmTime().empty());
     ASSERT_EQ(w.waits.size(), 1u);
     const Scenario::Wait& shot = w.waits[0];
     EXPECT_EQ(shot.seconds, 2);
@@ -168,8 +168,8 @@ TEST(Alarm, ACancelledAKeepsTheEarlierAlarmAndStillShowsTheHint) {
   Scenario w("1993-11-10 06:00:00");
   w.keys("a<Esc>");
   w.run("A:07:30");
-  EXPECT_EQ(w.app.state.alarmTime, "07:30:00");
-  EXPECT_EQ(w.app.state.alarmSeconds, 27000);
+  EXPECT_EQ(w.app.state.alarm.alarmTime(), "07:30:00");
+  EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 27000);
   ASSERT_EQ(w.waits.size(), 1u);
   EXPECT_TRUE(screenHas(w.waits[0].screen, 20, 24, "Press <Alt-O> to Deactivate Alarm"));
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:30:00 *", {lightGray, black}));
@@ -179,8 +179,8 @@ TEST(Alarm, ANewAlarmReplacesTheOld) {
   Scenario w("1993-11-10 06:00:00");
   w.keys("<Alt-A>074559");
   w.run("A:07:30");
-  EXPECT_EQ(w.app.state.alarmTime, "07:45:00");
-  EXPECT_EQ(w.app.state.alarmSeconds, 27900);
+  EXPECT_EQ(w.app.state.alarm.alarmTime(), "07:45:00");
+  EXPECT_EQ(w.app.state.alarm.alarmSeconds(), 27900);
   EXPECT_TRUE(screenHas(w.hp.console, 2, 65, "* 07:45:00 *", {lightGray, black}));
 }
 
@@ -195,7 +195,7 @@ TEST(Alarm, FromTheCommandLineWithTheJingleSwitchedOff) {
   std::vector<double> chimes = chimeTimes(w.hp.speaker);
   ASSERT_EQ(chimes.size(), 1u);
   EXPECT_NEAR(chimes[0], 2.0, 2 / kTicksPerSecond);
-  EXPECT_TRUE(w.app.state.alarmTime.empty());
+  EXPECT_TRUE(w.app.state.alarm.alarmTime().empty());
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ TEST(TimeCommand, SetsTheClockOrLeavesItWhenCancelled) {
     });
     s.run();
     // T sets the clock, never the alarm.
-    EXPECT_TRUE(s.app.state.alarmTime.empty());
+    EXPECT_TRUE(s.app.state.alarm.alarmTime().empty());
   }
 }
 
@@ -169,7 +169,7 @@ TEST(TimeCommand, ATimePastASetAlarmRingsAtTheNextCheck) {
   s.run();
   Tones chime = {{175, 4}, {125, 2}, {175, 4}};
   EXPECT_EQ(s.tones(), chime);
-  EXPECT_TRUE(s.app.state.alarmTime.empty());
+  EXPECT_TRUE(s.app.state.alarm.alarmTime().empty());
 }
 
 // The first and last day of the months of each length, and the months on

@@ -202,7 +202,7 @@ TEST(HelpScreen, ClosingKeyIsNotACommandAndFurtherKeysAreDropped) {
   s.hp.keyboard.checkpoint([&] {
     EXPECT_EQ(s.tones(), Tones{});
     EXPECT_TRUE(s.app.state.jingleOn);
-    EXPECT_TRUE(s.app.state.alarmTime.empty());
+    EXPECT_TRUE(s.app.state.alarm.alarmTime().empty());
     // A freshly drawn main screen, as at the start apart from the clock.
     for (int r = 1; r <= 25; ++r) {
       if (r != 4) {

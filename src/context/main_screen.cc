@@ -335,8 +335,8 @@ void MainScreen::drawHintLine() {
 }
 
 void MainScreen::drawAlarmIndicator(bool hidden) {
-  if (!state_.alarmTime.empty() && !hidden) {
-    put(devices_.console, 2, 65, kPlain, "* " + state_.alarmTime + " *");
+  if (const std::string& time = state_.alarm.alarmTime(); !time.empty() && !hidden) {
+    put(devices_.console, 2, 65, kPlain, "* " + time + " *");
     use(devices_.console, kField);
   }
 }

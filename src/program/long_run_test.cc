@@ -74,7 +74,7 @@ TEST(LongRun, FortyEightHoursAcrossMidnightAndTheEndOf1999) {
   // The saver came back after every key that left it, through both nights.
   EXPECT_GE(saverStarts, 20);
   EXPECT_TRUE(screenSound);
-  EXPECT_TRUE(w.app.state.alarmTime.empty()) << "the alarm rang once and is gone";
+  EXPECT_TRUE(w.app.state.alarm.alarmTime().empty()) << "the alarm rang once and is gone";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
   // A sanitizer's allocator keeps its own books (mallinfo2 reads 0 there);
   // elsewhere a day adds nothing but noise.

@@ -45,7 +45,7 @@ double untilTimerReaches(float due, double now) {
 double quietSpan(App& app, float idleStart) {
   double now = app.clock.secondsOfDay();
   double span = app.clock.untilTimeTextTurns();
-  float alarm = app.state.alarmSeconds;
+  float alarm = app.state.alarm.alarmSeconds();
   // An alarm set for a time already past rings on this very poll; the ring
   // clears it, so this short poll comes once.
   if (alarm > 0 && nowSeconds(app) >= alarm) return kWakeMargin;

@@ -256,7 +256,7 @@ TEST(MainCycle, KeyOnThePollWhereTheAlarmFallsDueIsDropped) {
   s.run();
   EXPECT_EQ(s.hp.clock.date(), "06-15-1993");
   EXPECT_EQ(s.tones(), (Tones{{175, 4}, {125, 2}, {175, 4}}));
-  EXPECT_EQ(s.app.state.alarmSeconds, 0);
+  EXPECT_EQ(s.app.state.alarm.alarmSeconds(), 0);
 }
 
 TEST(MainCycle, AlarmsThatCanNeverFallDue) {

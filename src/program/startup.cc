@@ -68,10 +68,8 @@ void parseCommandLine(App& app, std::string_view argument) {
       long minutes = numericValue(argument.substr(5, 2));
       // An alarm that could never ring would stand as set: 00:00 (0 means
       // no alarm) and what is no time of day (25:70) count as malformed.
-      if (hours <= 23 && minutes <= 59 && hours + minutes > 0) {
-        st.alarmSeconds = static_cast<float>(3600 * hours + 60 * minutes);
-        st.alarmTime = std::string(argument.substr(2, 5)) + ":00";
-      }
+      if (hours <= 23 && minutes <= 59 && hours + minutes > 0)
+        st.alarm.setFromTime(argument.substr(2));
     }
     return;
   }

@@ -51,8 +51,8 @@ TEST(StartUp, AlarmAndJingleArguments) {
     w.run();
     const AppState& st = w.app.state;
     SCOPED_TRACE(std::string(c.argument));
-    EXPECT_EQ(st.alarmTime, c.alarmTime);
-    EXPECT_EQ(st.alarmSeconds, c.alarmSeconds);
+    EXPECT_EQ(st.alarm.alarmTime(), c.alarmTime);
+    EXPECT_EQ(st.alarm.alarmSeconds(), c.alarmSeconds);
     EXPECT_EQ(st.jingleOn, c.jingleOn);
     EXPECT_EQ(w.hp.clock.date(), "06-15-1993");
     EXPECT_TRUE(w.waits.empty()) << "no notice expected";

@@ -393,7 +393,7 @@ TEST(TimeField, BlanksTheHintLineAndOffersThePromptOfItsMode) {
                        alarm ? TimeFieldPurpose::alarmTime : TimeFieldPurpose::clockTime),
               "07:45:30");
     EXPECT_EQ(s.app.clock.time(), "08:14:50");
-    EXPECT_TRUE(s.app.state.alarmTime.empty());
+    EXPECT_TRUE(s.app.state.alarm.alarmTime().empty());
   }
 }
 
