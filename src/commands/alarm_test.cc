@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -75,13 +76,9 @@ TEST(Alarm, RingingShowsItsMessageAndTheKeyThatStopsItRunsNoCommand) {
   // until the clock text turns.
   EXPECT_GE(chimes[0], 2.0);
   EXPECT_LE(chimes[0], 2.51);
-  EXPECT_TRUE(screenHas(ringing, 22, 18, "        ", {black, black}));
-  EXPECT_TRUE(screenHas(ringing, 22, 26, "Time Alarm Set for: ", {yellow, black}));
-  EXPECT_TRUE(screenHas(ringing, 22, 46, " 08:30:00 ", {red, lightGray}));
-  EXPECT_TRUE(
-      screenHas(ringing, 20, 21, "Press <Any Key> to Turn Time Alarm Off..", {lightGray, black}));
-  EXPECT_TRUE(screenHas(ringing, 2, 65, "            ", {black, black}));
-  EXPECT_TRUE(screenHas(ringing, 4, 67, "09:00:0", {black, lightGray}));
+  // The ring on the main screen: its message on the hint line and above
+  // it, the indicator gone, the clock running.
+  EXPECT_TRUE(matchesGolden(ringing, "alarm-ringing-1993-11-10"));
 
   // F1 was consumed: no help and no refusal tone, only the click of A and
   // the one chime.

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -15,92 +16,6 @@ namespace {
 using enum Color;
 
 using Tones = std::vector<std::pair<double, double>>;
-
-constexpr const char* kHelpPage[] = {
-    "╒════════════════════════════════════════════════════════════════════════════╕  ",
-    "│ ┌──────────┐     ┌──────────────────────────────────────┐     ┌──────────┐ │  ",
-    "│ │ 06-15-93 │     │ QX-Morlan Tarlovinesque+ Help Screen │     │ 09:00:00 │ │  ",
-    "│ └──────────┘     └──────────────────────────────────────┘     └──────────┘ │  ",
-    "│    ┌──────────────────────────────────────────────────────────────────┐    │  ",
-    "│    │                     Tarlovinesque+ Key Legend                    │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    │  <Alt-A> Set Morlan Alarm        <Alt-C> Get Current Date        │    │  ",
-    "│    │  <Alt-D> Change System Date      <Alt-J> Toggle \"Jingle Bells\"   │    │  ",
-    "│    │  <Alt-O> Deactivate Alarm        <Alt-S> Activate ScreenSaver    │    │  ",
-    "│    │  <Alt-T> Change System Time      <Alt-X> Search for Any Date     │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    │      <→> Next Month's Calendar  <←> Prior Month's Calendar       │    │  ",
-    "│    │    <PgDn> Next Year's Calendar   <PgUp> Prior Year's Calendar    │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    │  <F1> Display Morlan Help Screen  <Alt-F1> Toggle ScreenSaver    │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    │  <Ctrl-F5> Edit Title Heading     <Ctrl-F10> Access DOS Shell    │    │  ",
-    "│    │                                                                  │    │  ",
-    "│    └──────────────────────────────────────────────────────────────────┘    │  ",
-    "│                                                                            │  ",
-    "│         Press <Any Key> to Quit Help and Return to Calendar Screen         │  ",
-    "╘════════════════════════════════════════════════════════════════════════════╛  ",
-    "                                                                                ",
-};
-
-// The colours of every cell, one character each as the golden screens write
-// them (0-9, a-v for 10-31): the foreground, then the background. Row 25 and
-// the two columns right of the frame keep the black of the cleared page.
-constexpr const char* kHelpPageForeground[] = {
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bb777777777777bbbbb7777777777777777777777777777777777777777bbbbb777777777777bb00",
-    "bb700000000007bbbbb7000000000000000000000000000000000000007bbbbb700000000007bb00",
-    "bb777777777777bbbbb7777777777777777777777777777777777777777bbbbb777777777777bb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbb333333333333333333333333333bbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbebbbbbbbbbbbbbbbbbbbbbbbbbbebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbeeeebbbbbbbbbbbbbbbbbbbbbbbbbbeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbeeeeeeeebbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "bbbbbbbbb00000000eeeeeee000000000000000000000000000000000000000000000bbbbbbbbb00",
-    "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb00",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-};
-constexpr const char* kHelpPageBackground[] = {
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-    "00077777777770000000777777777777777777777777777777777777770000000777777777700000",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111000000000000000000000000000111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000111111111111111111111111111111111111111111111111111111111111111111110000000",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-    "00000000077777777777777777777777777777777777777777777777777777777777700000000000",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-    "00000000000000000000000000000000000000000000000000000000000000000000000000000000",
-};
 
 bool helpShowing(const Console& con) {
   return textAt(con, 3, 21, 38) == " QX-Morlan Tarlovinesque+ Help Screen ";
@@ -119,17 +34,8 @@ TEST(HelpScreen, PageAndLegendColours) {
   Scenario s("1993-06-15 09:00:00");
   s.keys("<F1>");
   s.hp.keyboard.checkpoint([&] {
-    for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.row(r), kHelpPage[r - 1]) << "row " << r;
-    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuv";
-    for (int r = 1; r <= 25; ++r) {
-      std::string fg, bg;
-      for (int c = 1; c <= 80; ++c) {
-        fg += kDigits[s.cell(r, c).fg % 32];
-        bg += kDigits[s.cell(r, c).bg % 32];
-      }
-      EXPECT_EQ(fg, kHelpPageForeground[r - 1]) << "foreground of row " << r;
-      EXPECT_EQ(bg, kHelpPageBackground[r - 1]) << "background of row " << r;
-    }
+    // The whole page, every character and colour.
+    EXPECT_TRUE(matchesGolden(s.hp.console, "help-screen-1993-06-15"));
     const Console& con = s.hp.console;
     EXPECT_TRUE(screenHas(con, 1, 1, "╒═", {lightCyan, black}));
     EXPECT_TRUE(screenHas(con, 2, 3, "┌──", {lightGray, black}));

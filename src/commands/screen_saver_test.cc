@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -55,25 +56,8 @@ TEST(ScreenSaver, BannerWalksDownInStepsOfThreeRowsUntilF10) {
     s.keysAt(t, kF2);
     s.hp.keyboard.checkpoint(std::move(check));
   };
-  lookAt(0.5, [&] {
-    EXPECT_TRUE(screenHas(s.hp.console, 1, 1, blanks(80), {black, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 2, 6,
-                          "┌──────────┐ ╒═════════════════════════════════════════╕ ┌──────────┐",
-                          {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 6, "│", {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 7, " 06-15-93 ", {black, lightGray}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 17, "│ │", {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 20, "   Press <", {black, lightGray}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 30, "F10", blinking({black, lightGray})));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 33, "> Key To Return to Zentap   ", {black, lightGray}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 61, "│ │", {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:00 ", {black, lightGray}));
-    EXPECT_TRUE(screenHas(s.hp.console, 3, 74, "│", {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 4, 6,
-                          "└──────────┘ ╘═════════════════════════════════════════╛ └──────────┘",
-                          {lightCyan, black}));
-    EXPECT_TRUE(screenHas(s.hp.console, 5, 1, blanks(80), {black, black}));
-  });
+  // The first step: the banner on rows 2 to 4 of a black screen.
+  lookAt(0.5, [&] { EXPECT_TRUE(matchesGolden(s.hp.console, "screen-saver-first-step")); });
   // A second into the step the time box is written again.
   lookAt(1.5, [&] {
     EXPECT_TRUE(screenHas(s.hp.console, 3, 64, " 09:00:01 ", {black, lightGray}));

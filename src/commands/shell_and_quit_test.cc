@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -52,12 +53,9 @@ TEST(Shell, ShowsItsBannerAndComesBackToAFullRedraw) {
   s.hp.shell.atPrompt = [&](HeadlessShellRunner&) { atPrompt = s.hp.console; };
   s.keys("<Right><Ctrl-F10>");
   s.run();
-  EXPECT_TRUE(screenHas(atPrompt, 1, 1, "Type ", {lightGray, blue}));
-  EXPECT_TRUE(screenHas(atPrompt, 1, 6, "EXIT", blinking({yellow, blue})));
-  EXPECT_TRUE(
-      screenHas(atPrompt, 1, 10, " to Return to QX-Morlan Calendar... ", {lightGray, blue}));
-  EXPECT_TRUE(screenHas(atPrompt, 1, 46, blanks(35), {lightGray, blue}));
-  EXPECT_TRUE(screenHas(atPrompt, 2, 1, blanks(80), {lightGray, blue}));
+  // The banner on the first row of a screen cleared to blue; the shell's
+  // prompt comes on the second, in white.
+  EXPECT_TRUE(matchesGolden(atPrompt, "shell-banner"));
   EXPECT_EQ(atPrompt.row(), 2);
   EXPECT_EQ(atPrompt.column(), 1);
   EXPECT_EQ(atPrompt.foreground(), 15);

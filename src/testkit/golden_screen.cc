@@ -4,9 +4,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/headless/screen_dump.h"
+#include "testkit/screen_check.h"
 
 namespace qx {
 namespace {
@@ -35,13 +37,32 @@ std::string colourRow(const Console& console, int row, bool foreground) {
   return out;
 }
 
-void writePlanes(const Console& console, std::string_view name) {
-  std::ofstream text(planePath(name, "txt")), fg(planePath(name, "fg")), bg(planePath(name, "bg"));
-  for (int r = 1; r <= Console::kRows; ++r) {
-    text << rowText(console, r) << '\n';
-    fg << colourRow(console, r, true) << '\n';
-    bg << colourRow(console, r, false) << '\n';
+// What follows a colour plane's rows: a blank line, then each character the
+// plane uses and its colour's name ("b lightCyan"), in the order of the
+// numbers.
+std::vector<std::string> legendOf(const std::vector<std::string>& planeRows) {
+  std::vector<std::string> legend{""};
+  for (std::size_t n = 0; n < kDigits.size(); ++n) {
+    bool used = false;
+    for (const std::string& row : planeRows) used = used || row.find(kDigits[n]) != row.npos;
+    if (used) legend.push_back(std::string(1, kDigits[n]) + " " + colourName(static_cast<int>(n)));
   }
+  return legend;
+}
+
+void writePlane(const Console& console, std::string_view name, bool foreground) {
+  std::vector<std::string> rows;
+  for (int r = 1; r <= Console::kRows; ++r) rows.push_back(colourRow(console, r, foreground));
+  std::ofstream out(planePath(name, foreground ? "fg" : "bg"));
+  for (const std::string& line : rows) out << line << '\n';
+  for (const std::string& line : legendOf(rows)) out << line << '\n';
+}
+
+void writePlanes(const Console& console, std::string_view name) {
+  std::ofstream text(planePath(name, "txt"));
+  for (int r = 1; r <= Console::kRows; ++r) text << rowText(console, r) << '\n';
+  writePlane(console, name, true);
+  writePlane(console, name, false);
 }
 
 }  // namespace
@@ -49,12 +70,22 @@ void writePlanes(const Console& console, std::string_view name) {
 ::testing::AssertionResult matchesGolden(const Console& console, std::string_view name) {
   if (std::getenv("QXCAL_UPDATE_GOLDEN") != nullptr) writePlanes(console, name);
   const std::vector<std::string> text = readLines(planePath(name, "txt"));
-  const std::vector<std::string> fg = readLines(planePath(name, "fg"));
-  const std::vector<std::string> bg = readLines(planePath(name, "bg"));
+  std::vector<std::string> fg = readLines(planePath(name, "fg"));
+  std::vector<std::string> bg = readLines(planePath(name, "bg"));
   const auto rows = static_cast<std::size_t>(Console::kRows);
-  if (text.size() != rows || fg.size() != rows || bg.size() != rows) {
+  if (text.size() != rows || fg.size() < rows || bg.size() < rows) {
     return ::testing::AssertionFailure()
            << "golden screen " << name << " is missing or not 25 rows in " << QXCAL_GOLDEN_DIR;
+  }
+  // The colour planes' legends must say truly what their characters are.
+  for (auto [plane, suffix] : {std::pair{&fg, "fg"}, std::pair{&bg, "bg"}}) {
+    std::vector<std::string> legend(plane->begin() + Console::kRows, plane->end());
+    plane->resize(rows);
+    if (legend != legendOf(*plane)) {
+      return ::testing::AssertionFailure()
+             << "the colours named after the rows of " << name << "." << suffix
+             << " are not those its rows use; QXCAL_UPDATE_GOLDEN=1 writes them";
+    }
   }
   std::ostringstream differences;
   int count = 0;

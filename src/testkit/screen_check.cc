@@ -48,9 +48,11 @@ std::string nameOf(int colour) {
 
 }  // namespace
 
-std::string colourNames(int fg, int bg) {
-  return (fg >= 16 ? "blinking " + nameOf(fg - 16) : nameOf(fg)) + " on " + nameOf(bg);
+std::string colourName(int colour) {
+  return colour >= 16 ? "blinking " + nameOf(colour - 16) : nameOf(colour);
 }
+
+std::string colourNames(int fg, int bg) { return colourName(fg) + " on " + nameOf(bg); }
 
 ::testing::AssertionResult screenHas(const Console& console, int row, int column,
                                      std::string_view expected) {

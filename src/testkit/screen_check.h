@@ -31,5 +31,7 @@ struct Background {
 
 // "yellow on black", "blinking black on lightGray": a cell's colours by name.
 std::string colourNames(int fg, int bg);
+// One colour number by name: "lightCyan", "blinking red" for 16 to 31.
+std::string colourName(int colour);
 
 }  // namespace qx

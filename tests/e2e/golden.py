@@ -4,7 +4,8 @@ Usage: capture-pane -p -e -N | golden.py DIR NAME [--without-row=N] [ROW:COL:LEN
 
 The golden screen is the one the unit tests compare the cell buffer with:
 NAME.txt (25 rows of text), NAME.fg and NAME.bg (a character per cell,
-0-9 and a-v). Cells named by ROW:COL:LEN are skipped (a running clock, a
+0-9 and a-v, then the names of the colours they use, which are read past
+here). Cells named by ROW:COL:LEN are skipped (a running clock, a
 notice that may or may not still stand). The terminal shows a blinking
 foreground 16-31 as colour fg - 16 with the blink attribute. The foreground
 and blink of a blank cell cannot be seen and the screen library may draw it
