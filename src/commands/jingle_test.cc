@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/headless/screen_dump.h"
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -97,13 +98,9 @@ TEST(Greeting, DecemberStartGreetsWithTheJingleAndTheSwitchOffHint) {
   ASSERT_EQ(w.waits.size(), 1u);
   const auto& hint = w.waits[0];
   EXPECT_EQ(hint.seconds, 3);
-  EXPECT_TRUE(screenHas(hint.screen, 20, 24, "Press <", {lightCyan, black}));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 31, "Alt-J", {yellow, black}));
-  EXPECT_TRUE(screenHas(hint.screen, 20, 36, "> to Deactivate JBells", {lightCyan, black}));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 18, blanks(14), {black, lightGray}));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 32, "Season's Greetings", {red, lightGray}));
-  EXPECT_TRUE(screenHas(hint.screen, 22, 50, blanks(13), {black, lightGray}));
-  EXPECT_TRUE(screenHas(hint.screen, 2, 65, "* 23:30:00 *", {lightGray, black}));
+  // "Season's Greetings" on the hint line, how to switch the jingle off
+  // above it, the alarm indicator at the top.
+  EXPECT_TRUE(matchesGolden(hint.screen, "greeting-1993-12-10"));
 
   // Afterwards the hint is gone and the hint line is back.
   EXPECT_TRUE(screenHas(w.hp.console, 20, 24, blanks(34), {black, black}));

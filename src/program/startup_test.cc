@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "testkit/golden_screen.h"
 #include "testkit/scenario.h"
 #include "testkit/screen_check.h"
 
@@ -111,18 +112,9 @@ TEST(StartUp, RejectedDateArgumentKeepsTheClockAndSaysSo) {
     EXPECT_EQ(notice->seconds, 3);
     // The tones were queued before the notice was drawn and sound while it stands.
     EXPECT_EQ(w.hp.speaker.events().front().queuedAt, 0);
-    const Console& n = notice->screen;
-    EXPECT_TRUE(screenHas(n, 13, 10, "╒════", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 13, 68, "═══╕", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 14, 10, "│", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 14, 11, " ", {black, lightGray}));
-    EXPECT_TRUE(screenHas(n, 14, 12, "Invalid Date Parameter - Modified to Current System Date! ",
-                          {yellow, lightGray}));
-    EXPECT_TRUE(screenHas(n, 14, 70, " ", {black, lightGray}));
-    EXPECT_TRUE(screenHas(n, 14, 71, "│", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 15, 10, "╘═", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 15, 71, "╛", {black, blue}));
-    EXPECT_TRUE(screenHas(n, 1, 1, blanks(80), {white, blue}));
+    // The notice alone, boxed on a screen cleared to blue; the same for
+    // every argument.
+    EXPECT_TRUE(matchesGolden(notice->screen, "invalid-date-parameter"));
     // The main screen is drawn over it afterwards.
     EXPECT_TRUE(screenHas(w.hp.console, 4, 5, " 06-15-93 ", {black, lightGray}));
   }
