@@ -55,7 +55,10 @@ terminal.attachCustomKeyEventHandler((event) => {
 
 // eslint-disable-next-line no-var
 var Module = {
-  qxWrite(bytes) { terminal.write(bytes); },
+  qxWrite(bytes) {
+    terminal.write(bytes);
+    if (window.qxcal.firstScreen === null) window.qxcal.firstScreen = performance.now();
+  },
   qxWaitForInput(timeoutMs) {
     if (input.length > 0) return Promise.resolve(1);
     return new Promise((resolve) => {
@@ -77,10 +80,10 @@ var Module = {
   onRuntimeInitialized() {
     const start = new URLSearchParams(window.location.search).get('start');
     const args = start ? [start.replace('T', ' ')] : [];
-    window.qxcal.started = performance.now();
     Module.callMain(args);
   },
 };
 
-// For tests and the curious: the terminal whose cells the calendar draws.
-window.qxcal = { terminal, started: null };
+// For tests and the curious: the terminal whose cells the calendar draws,
+// and when it first drew, in milliseconds since the page began to load.
+window.qxcal = { terminal, firstScreen: null };

@@ -8,6 +8,8 @@ Usage: capture | screen_cells.py text ROW COL LEN   -> the characters
                  underline, blink, reverse, or "plain"
        capture | screen_cells.py coloured 0 0       -> how many cells carry a
                  colour that is not the terminal's default
+       capture | screen_cells.py cells 0 0          -> every cell of the first 25
+                 rows as JSON, rows of [character, FG, BG, BLINK]
 
 tmux emits SGR only where the rendition changes, and it carries the
 rendition over from the end of one line to the start of the next: a line
@@ -18,6 +20,7 @@ bold with 30-37 on 8-colour terminals, and all three mean PC colour + 8. The
 terminal's default colours count as grey on black.
 """
 
+import json
 import re
 import sys
 
@@ -111,7 +114,11 @@ def main():
     rows = [decode(l, state) for l in sys.stdin.read().split("\n")]
     what, row, col = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
     cells = rows[row - 1] if row - 1 < len(rows) else []
-    if what == "coloured":
+    if what == "cells":
+        blank = (" ", 7, 0, 0)
+        print(json.dumps([[list((row[c] if c < len(row) else blank)[:4]) for c in range(80)]
+                          for row in (rows + [[]] * 25)[:25]], ensure_ascii=False))
+    elif what == "coloured":
         print(sum(1 for line in rows for c in line if c[4] != "default/default"))
     elif what == "text":
         length = int(sys.argv[4])

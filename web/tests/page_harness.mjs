@@ -45,37 +45,63 @@ export async function launch() {
   });
 }
 
+// The page's terminal read in the page: rows of [character, fg, bg, bold,
+// whether both colours are of the sixteen], as xterm.js's buffer holds them.
+function readTerminal() {
+  const buffer = window.qxcal.terminal.buffer.active;
+  const rows = [];
+  let cell;
+  for (let y = 0; y < 25; ++y) {
+    const line = buffer.getLine(buffer.viewportY + y);
+    const row = [];
+    for (let x = 0; x < 80; ++x) {
+      cell = line.getCell(x, cell);
+      row.push([cell.getChars() || ' ', cell.isFgDefault() ? -1 : cell.getFgColor(),
+                cell.isBgDefault() ? -1 : cell.getBgColor(), cell.isBold() ? 1 : 0,
+                (cell.isFgPalette() || cell.isFgDefault()) && (cell.isBgPalette() || cell.isBgDefault())]);
+    }
+    rows.push(row);
+  }
+  return rows;
+}
+
 // ANSI colour order to the PC's (blue 1, red 4), as screen_cells.py has it.
 const ansiToPc = [0, 4, 2, 6, 1, 5, 3, 7];
 const pc = (ansi) => ansiToPc[ansi & 7] + (ansi & 8 ? 8 : 0);
 
-// The 25 rows of the page's terminal, each 80 cells of [character, fg, bg]
-// in PC colours: the terminal's default colours count as grey on black, and
-// bold makes a dark colour bright.
-export async function screen(page) {
-  const raw = await page.evaluate(() => {
-    const buffer = window.qxcal.terminal.buffer.active;
-    const rows = [];
-    for (let y = 0; y < 25; ++y) {
-      const line = buffer.getLine(buffer.viewportY + y);
-      const row = [];
-      for (let x = 0; x < 80; ++x) {
-        const cell = line.getCell(x);
-        row.push([cell.getChars() || ' ', cell.isFgDefault() ? -1 : cell.getFgColor(),
-                  cell.isBgDefault() ? -1 : cell.getBgColor(), cell.isBold() ? 1 : 0,
-                  cell.isFgPalette() || cell.isFgDefault() ? 1 : 0,
-                  cell.isBgPalette() || cell.isBgDefault() ? 1 : 0]);
-      }
-      rows.push(row);
-    }
-    return rows;
-  });
-  return raw.map((row) => row.map(([ch, fg, bg, bold, fgPalette, bgPalette]) => {
-    if (!fgPalette || !bgPalette || fg > 15 || bg > 15) throw new Error('a colour outside the sixteen');
+// The rows as cells of [character, fg, bg] in PC colours: the terminal's
+// default colours count as grey on black, and bold makes a dark colour
+// bright.
+function toPc(raw) {
+  return raw.map((row) => row.map(([ch, fg, bg, bold, sixteen]) => {
+    if (!sixteen || fg > 15 || bg > 15) throw new Error('a colour outside the sixteen');
     let f = fg < 0 ? 7 : pc(fg);
     if (bold && f < 8) f += 8;
     return [ch, f, bg < 0 ? 0 : pc(bg) & 7];
   }));
+}
+
+// The 25 rows of the page's terminal, each 80 cells of [character, fg, bg].
+export async function screen(page) {
+  return toPc(await page.evaluate(readTerminal));
+}
+
+// The screen read every `everyMs` for `forMs`, in the page itself so that
+// no moment is missed between reads.
+export async function sampleScreens(page, forMs, everyMs = 40) {
+  const samples = await page.evaluate(async ([read, forMs, everyMs]) => {
+    const readTerminal = new Function(`return (${read})()`);
+    const out = [];
+    const end = performance.now() + forMs;
+    while (performance.now() < end) {
+      out.push(JSON.stringify(readTerminal()));
+      await new Promise((resolve) => setTimeout(resolve, everyMs));
+    }
+    return out;
+  }, [readTerminal.toString(), forMs, everyMs]);
+  // One text a sample: the browser hands back a long text far sooner than
+  // as many small arrays.
+  return samples.map((sample) => toPc(JSON.parse(sample)));
 }
 
 export const rowText = (cells, row) => cells[row - 1].map((c) => c[0]).join('');
@@ -92,14 +118,20 @@ export async function open(browser, url, start) {
     const b = window.qxcal?.terminal?.buffer.active;
     return b && b.getLine(0).translateToString().trim() !== '';
   }, null, { timeout: 10000 });
-  return { page, errors };
+  const firstScreenMs = await page.evaluate(() => window.qxcal.firstScreen);
+  return { page, errors, firstScreenMs };
 }
 
-// Waits until row `row` holds `text` (a string or a RegExp).
+// Waits until row `row` holds `text` (a string or a RegExp); a timeout
+// says what the screen held.
 export async function waitForText(page, row, text, timeout = 5000) {
-  await page.waitForFunction(([r, t, isRe]) => {
-    const b = window.qxcal.terminal.buffer.active;
-    const line = b.getLine(b.viewportY + r - 1).translateToString();
-    return isRe ? new RegExp(t).test(line) : line.includes(t);
-  }, [row, text instanceof RegExp ? text.source : text, text instanceof RegExp], { timeout });
+  try {
+    await page.waitForFunction(([r, t, isRe]) => {
+      const b = window.qxcal.terminal.buffer.active;
+      const line = b.getLine(b.viewportY + r - 1).translateToString();
+      return isRe ? new RegExp(t).test(line) : line.includes(t);
+    }, [row, text instanceof RegExp ? text.source : text, text instanceof RegExp], { timeout });
+  } catch (e) {
+    throw new Error(`row ${row} never showed "${text}"; the screen:\n${screenText(await screen(page))}`);
+  }
 }

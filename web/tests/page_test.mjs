@@ -1,0 +1,112 @@
+// The calendar in the page, worked with keys as a visitor would: the month
+// and year steps, the help screen, another date shown, the screen saver, a
+// date search, the shell the page does not have, and the end. Each test
+// opens the page at a day of its own and reads the screen's text from
+// xterm.js's buffer.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launch, open, rowText, screen, serve, waitForText } from './page_harness.mjs';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Tuesday 15 March 1994, a month without a holiday: no notice holds the keys.
+const start = '1994-03-15T10:00:00';
+const hints = '<N>ew Date <PgUp/PgDn> Yr <←→> Mo <Esc>Exit';
+
+async function calendar(t) {
+  const { page, errors } = await open(browser, server.url, start);
+  t.after(async () => {
+    await page.close();
+    assert.deepEqual(errors, [], 'the page reported errors');
+  });
+  await waitForText(page, 22, hints);
+  return page;
+}
+
+test('the arrows step the month and PgUp and PgDn the year', async (t) => {
+  const page = await calendar(t);
+  const steps = [
+    ['ArrowRight', 'April 1994', '04-15-94'],
+    ['ArrowLeft', 'March 1994', '03-15-94'],
+    ['ArrowLeft', 'February 1994', '02-15-94'],
+    ['PageUp', 'February 1993', '02-15-93'],
+    ['PageDown', 'February 1994', '02-15-94'],
+    ['PageDown', 'February 1995', '02-15-95'],
+  ];
+  for (const [key, month, date] of steps) {
+    await page.keyboard.press(key);
+    await waitForText(page, 8, month);
+    await waitForText(page, 4, date);
+  }
+});
+
+test('F1 and its second key F2 show the help screen, and any key returns', async (t) => {
+  const page = await calendar(t);
+  for (const [key, back] of [['F1', 'a'], ['F2', 'Enter']]) {
+    await page.keyboard.press(key);
+    await waitForText(page, 3, 'QX-Morlan Tarlovinesque+ Help Screen');
+    await waitForText(page, 19, '<Ctrl-F5> Edit Title Heading');
+    await page.keyboard.press(back);
+    await waitForText(page, 22, hints);
+    assert.match(rowText(await screen(page), 8), /March 1994/);
+  }
+});
+
+test('N shows the date typed, and C comes back to the home date', async (t) => {
+  const page = await calendar(t);
+  await page.keyboard.press('n');
+  await waitForText(page, 22, 'Enter New Date:');
+  // The field ends with its last digit.
+  await page.keyboard.type('07-04-94');
+  await waitForText(page, 4, '07-04-94');
+  await waitForText(page, 8, 'July 1994');
+  await page.keyboard.press('c');
+  await waitForText(page, 8, 'March 1994');
+});
+
+test('S starts the screen saver, and F10 or its second key Esc ends it', async (t) => {
+  const page = await calendar(t);
+  for (const end of ['F10', 'Escape']) {
+    await page.keyboard.press('s');
+    await waitForText(page, 3, 'Press <F10> Key To Return to Zentap');
+    assert.equal(rowText(await screen(page), 22).trim(), '', 'the saver shows the calendar');
+    await page.keyboard.press(end);
+    await waitForText(page, 22, hints);
+  }
+});
+
+test('X finds the weekday of a date', async (t) => {
+  const page = await calendar(t);
+  await page.keyboard.press('x');
+  await waitForText(page, 22, 'Enter New Date:');
+  await page.keyboard.type('12-25-99');
+  await waitForText(page, 22, 'DOW for 12-25-99 is Saturday');
+  await page.keyboard.press('Enter');
+  await waitForText(page, 22, hints);
+});
+
+test('Ctrl-F10 and its second key F9 say the page has no shell, and the calendar goes on', async (t) => {
+  const page = await calendar(t);
+  for (const key of ['Control+F10', 'F9']) {
+    await page.keyboard.press(key);
+    await waitForText(page, 1, 'Type EXIT to Return to QX-Morlan Calendar');
+    await waitForText(page, 20, 'The command interpreter could not be started');
+    await waitForText(page, 22, hints, 8000);
+  }
+});
+
+test('Esc ends the calendar with its last line on the screen', async (t) => {
+  const page = await calendar(t);
+  await page.keyboard.press('Escape');
+  await waitForText(page, 1, 'QX-Morlan Calendar - Thank you');
+});
