@@ -110,6 +110,14 @@ ScreenSettings presentationOf(const Options& opt) {
   return presentation;
 }
 
+void endAsEscDoes(TerminalPlatform& terminal, App& app, bool testScreen) {
+  if (testScreen) {
+    drawTestScreenEnd(terminal.console);
+  } else {
+    quitProgram(app);
+  }
+}
+
 // The calendar, or the platform's test screen, on a terminal already taken.
 int runOnTerminal(TerminalPlatform& terminal, const Options& opt) {
   App app(terminal.platform);
@@ -121,11 +129,11 @@ int runOnTerminal(TerminalPlatform& terminal, const Options& opt) {
                : startUp(app, opt.argument);
   } catch (const TerminationRequested&) {
     // The way Esc ends it: the clock back to the home date, the banner.
-    if (testScreen) {
-      drawTestScreenEnd(terminal.console);
-    } else {
-      quitProgram(app);
-    }
+    endAsEscDoes(terminal, app, testScreen);
+    return 0;
+  } catch (const QuitRequested&) {
+    // Esc behind the size notice, wherever the program was.
+    endAsEscDoes(terminal, app, testScreen);
     return 0;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/terminal_signals.h"
 #include "platform/tty/cell_style.h"
+#include "ui/sounds.h"
 
 namespace qx {
 
@@ -17,6 +18,8 @@ TerminalPlatform::TerminalPlatform(TerminalSetup setup)
       platform{console, keyboard, clock, speaker, music, files, shell} {
   screen.configure(setup.screen);
   keyboard.setKeyLog(setup.keyLog);
+  keyboard.shutKeysWhile([this] { return screen.showsSizeNotice(); },
+                         [this] { keyClick(speaker); });
   loop.beforeStop = [this] { speaker.setMuted(true); };
   loop.afterStop = [this] { speaker.setMuted(false); };
   shell.beforeChild = [this](bool interactive) {

@@ -177,4 +177,42 @@ qx_check "Esc ends the program from the notice" qx_wait_exit
 qx_expect_exit_status 0
 QX_HEIGHT=25
 
+# Behind the notice no key runs a command, since the user cannot see what it
+# would do: a heading typed blind is not saved, D sets no date, and every key
+# gets the refusal tone. At 80 x 25 again the calendar is as it was.
+QX_HEIGHT=23
+start
+qx_wait_for "this terminal is 80 x 23."
+qx_keys C-F5
+qx_type "Blind"
+qx_keys Enter
+qx_type "yd010594"
+# The sound log has one line a tone: here the 15 keys' refusals and no other.
+refusals_only() {
+  test "$(grep -c . "$QX_SOUND_LOG")" == "$1" &&
+    test "$(grep -c "tone 125 2\$" "$QX_SOUND_LOG")" == "$1"
+}
+qx_check "behind the notice: a refusal tone for each of the 15 keys, no other" \
+  _qx_until refusals_only 15
+qx_check "behind the notice: no heading saved" test -z "$(ls -A "$QX_CONFIG")"
+qx_resize 80 25
+qx_check "at 80 x 25 again: the main screen" qx_wait_for "<N>ew Date"
+qx_expect_text 4 5 " 06-15-93 "
+qx_expect_screen_has "Press Ctrl-F5 to set a title heading"
+QX_HEIGHT=25
+
+# A command the notice comes over stops taking keys too; Esc still ends the
+# program at once, from the title editor as from anywhere.
+start
+qx_wait_for "<N>ew Date"
+qx_keys C-F5
+qx_wait_for "Title:"
+qx_resize 80 23
+qx_wait_for "this terminal is 80 x 23."
+qx_type "Half"
+qx_keys Escape
+qx_check "Esc behind the notice ends the program from a command" qx_wait_exit
+qx_expect_exit_status 0
+qx_check "and nothing was saved" test -z "$(ls -A "$QX_CONFIG")"
+
 qx_done

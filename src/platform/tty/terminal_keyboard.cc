@@ -46,6 +46,11 @@ bool TerminalKeyboard::wait(double seconds) {
 
 void TerminalKeyboard::take(Key k) {
   if (keyLog_) keyLog_->write(keyName(k) + "\n");
+  if (shut_ && shut_()) {
+    if (k.isCharacter(ch::kEsc)) throw QuitRequested{};
+    if (refuse_) refuse_();
+    return;
+  }
   if (trapArmed_ && (k.isExtended(scan::kF10) || (trapTakesEsc_ && k.isCharacter(ch::kEsc)))) {
     trapFired_ = true;
   } else {

@@ -118,6 +118,40 @@ TEST(TerminalKeyboard, TheArmedTrapEndsAWaitTheMomentItsKeyComes) {
   }
 }
 
+// While the keys are shut no key reaches the program: each is refused, the
+// F10 trap too does not fire, and a poll or a wait takes its full time as if
+// nothing had been typed. Esc ends the program from any read; the keys flow
+// again once the keys are open.
+TEST(TerminalKeyboard, ShutKeysAreRefusedAndEscEndsTheProgram) {
+  FakeTerminal t;
+  bool shut = true;
+  int refused = 0;
+  t.keyboard.shutKeysWhile([&] { return shut; }, [&] { ++refused; });
+  t.input.due.push_back({milliseconds(100), "ab\x1bOP\x1b[15;5~\r", {}});
+  EXPECT_TRUE(t.keyboard.poll(1.0).isNone());
+  EXPECT_EQ(t.input.elapsed(), milliseconds(1000));
+  EXPECT_EQ(refused, 5);  // a, b, F1, Ctrl-F5, Enter
+  t.input.due.push_back({milliseconds(1200), "\x1b[21~", {}});
+  t.keyboard.armF10Trap(false);
+  EXPECT_TRUE(t.keyboard.wait(1.0)) << "the trap fired";
+  EXPECT_FALSE(t.keyboard.f10TrapFired());
+  EXPECT_EQ(refused, 6);
+  t.keyboard.disarmF10Trap();
+
+  shut = false;
+  t.input.due.push_back({milliseconds(2100), "c", {}});
+  EXPECT_EQ(keyName(t.keyboard.poll(1.0)), "c");
+
+  shut = true;
+  t.input.due.push_back({milliseconds(3200), "\x1b", {}});
+  EXPECT_THROW(t.keyboard.readChar(), QuitRequested);
+  EXPECT_EQ(refused, 6);
+  // Escape sequences are still told from Esc: Alt-X is only refused.
+  t.input.due.push_back({milliseconds(4000), "\x1bx", {}});
+  EXPECT_TRUE(t.keyboard.poll(1.0).isNone());
+  EXPECT_EQ(refused, 7);
+}
+
 TEST(TerminalKeyboard, APollWaitsForAKeyAtMostItsTime) {
   FakeTerminal t;
   t.input.due.push_back({milliseconds(300), "k", {}});

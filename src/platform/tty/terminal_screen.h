@@ -81,6 +81,8 @@ class TerminalScreen : public PresentedScreen {
   void finish();
 
   bool active() const { return active_; }
+  // The terminal is too small: it shows the size notice, not the calendar.
+  bool showsSizeNotice() const { return active_ && !fits_; }
   const Presentation& presentation() const { return presentation_; }
   // Without one (the Linux console) leaving full-screen mode brings nothing
   // back: the calendar's last picture stays.
