@@ -97,5 +97,21 @@ TEST_F(LogFileTest, AFullPipeDropsWholeLinesAndTheLastLineCountsThem) {
   EXPECT_EQ(kept + dropped, static_cast<std::size_t>(kLines));
 }
 
+// A log the program creates is readable by all and writable by whom the
+// umask lets write, as any file a program makes: never executable, never
+// private without the user's umask saying so.
+TEST_F(LogFileTest, ANewLogGetsTheModeTheUmaskLeaves) {
+  for (mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    mode_t saved = umask(mask);
+    std::string error;
+    std::string name = path(("new-" + std::to_string(mask)).c_str());
+    EXPECT_NE(LogFile::open(name, error), nullptr) << error;
+    umask(saved);
+    struct stat st {};
+    ASSERT_EQ(stat(name.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << "umask " << mask;
+  }
+}
+
 }  // namespace
 }  // namespace qx

@@ -237,6 +237,45 @@ TEST_F(TerminalShellRunnerTest, NoDescriptorOfTheCalendarReachesTheShell) {
   EXPECT_EQ(read(root_ / "interactive.first"), "exec 9<&-\n");
 }
 
+// A real shell gets its start-up commands, and leaves on EXIT, and no file
+// of them stays in $TMPDIR after it, also where no memory file can be made
+// and they go through a file there: the test runs once more with every
+// memfd_create refused (ctest -L faults).
+class ShellWhenRefused : public TerminalShellRunnerTest {};
+
+TEST_F(ShellWhenRefused, AMemoryFileTheStartUpCommandsStillReachTheShell) {
+  if (access("/bin/sh", X_OK) != 0) GTEST_SKIP() << "no /bin/sh";
+  fs::create_directories(root_ / "tmp");
+  std::ofstream(root_ / "input") << "EXIT\necho still-here\n";
+  // Named sh, so that it gets the commands of the shells that take $ENV.
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\nexec /bin/sh -i < \"$IN\" > \"$OUT\" 2>&1\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  std::map<std::string, std::optional<std::string>> saved;
+  for (const char* name : {"SHELL", "IN", "OUT", "TMPDIR", "ENV"}) {
+    const char* value = getenv(name);
+    saved[name] = value ? std::optional<std::string>(value) : std::nullopt;
+  }
+  setenv("SHELL", sh.c_str(), 1);
+  setenv("IN", (root_ / "input").c_str(), 1);
+  setenv("OUT", (root_ / "out").c_str(), 1);
+  setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+  unsetenv("ENV");
+  EXPECT_TRUE(shell.runInteractive());
+  for (const auto& [name, value] : saved) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+  std::ifstream in(root_ / "out");
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(out.find("still-here"), std::string::npos) << "EXIT did not leave the shell:\n" << out;
+  EXPECT_EQ(out.find("not found"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+}
+
 // The shells that take a start-up file of ours leave on EXIT, as the
 // calendar's shell screen tells the user; a shell without it goes on.
 TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
+
+#include "platform/os/log_file.h"
 
 namespace qx {
 namespace {
@@ -64,6 +67,33 @@ TEST(CrashHandler, AFaultRestoresTheTerminalAndEndsByTheSameSignal) {
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), cooked.c_lflag & (ICANON | ECHO | ISIG));
     EXPECT_EQ(after.c_oflag & OPOST, cooked.c_oflag & OPOST);
   }
+}
+
+// In the child of a death test, so that the handlers stay out of the test
+// program; its exit status says which check failed.
+[[noreturn]] void wakeAndBreakAPipe() {
+  terminal_signals::install();
+  pollfd before{terminal_signals::wakeFd(), POLLIN, 0};
+  if (poll(&before, 1, 0) != 0) std::_Exit(10);  // nothing yet
+  kill(getpid(), SIGTERM);
+  pollfd after{terminal_signals::wakeFd(), POLLIN, 0};
+  if (poll(&after, 1, 0) != 1) std::_Exit(11);
+  SignalEvents e = terminal_signals::take();
+  if (e.terminate != SIGTERM || !terminal_signals::terminationRequested()) std::_Exit(12);
+  int fds[2];
+  if (pipe(fds) != 0) std::_Exit(13);
+  close(fds[0]);
+  LogFile log(fds[1]);
+  log.write("a line nobody reads\n");
+  std::_Exit(log.dropped() == 1 ? 0 : 14);
+}
+
+// A termination signal that comes while the program waits wakes the wait at
+// once, through the descriptor it watches, instead of at its next timeout;
+// and a log whose reader has gone fails its write instead of killing the
+// program by SIGPIPE with the terminal left raw.
+TEST(TerminalSignals, ATerminationSignalWakesTheWaitAndABrokenPipeIsOnlyAFailedWrite) {
+  EXPECT_EXIT(wakeAndBreakAPipe(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/sound_backends.h"
+
 namespace qx {
 namespace {
 
@@ -169,6 +171,17 @@ TEST(AlsaSound, ADeviceThatRefusesOrDoesNotAnswerIsUnusable) {
   EXPECT_TRUE(silent->taken.empty());
   answer.set_value();
   EXPECT_TRUE(silent->waitForCloses(2)) << "each late opening closes what it opened";
+}
+
+// --sound=alsa refused says why after the device's name, also when the
+// library itself cannot be loaded: the test runs once more with every load
+// refused (ctest -L faults).
+TEST(AlsaWhenRefused, ItsLibraryTheRefusalSaysWhy) {
+  std::string why;
+  if (makeSoundBackend("alsa", -1, &why)) GTEST_SKIP() << "ALSA's default device works here";
+  const std::string device = "ALSA's default device: ";
+  EXPECT_EQ(why.rfind(device, 0), 0u) << why;
+  EXPECT_GT(why.size(), device.size() + 3) << why;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <limits>
+#include <system_error>
 
 #include "platform/sound/sound_log.h"
 #include "platform/tone_schedule.h"
@@ -87,14 +88,19 @@ TerminalSpeaker::TerminalSpeaker(std::unique_ptr<SoundBackend> backend, ProgramC
   // started with the first one, it would cut that tone's beginning. A
   // backend that never sounds needs none.
   if (queue_->backend->silent()) return;
-  thread_ = std::thread([q = queue_] {
-    q->run();
-    q->backend->stop();
-    q->backend->idle();
-    std::lock_guard lock(q->mutex);
-    q->finished = true;
-    q->wake.notify_all();
-  });
+  try {
+    thread_ = std::thread([q = queue_] {
+      q->run();
+      q->backend->stop();
+      q->backend->idle();
+      std::lock_guard lock(q->mutex);
+      q->finished = true;
+      q->wake.notify_all();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had (the process limit reached): the calendar goes on
+    // in silence, its tones timed and logged as ever.
+  }
 }
 
 TerminalSpeaker::~TerminalSpeaker() {
@@ -144,8 +150,9 @@ void TerminalSpeaker::queue(double hz, double seconds) {
   {
     std::lock_guard lock(queue_->mutex);
     double start = queue_->schedule.push(queue_->clock.now(), seconds);
-    // Without a device the schedule is all there is to keep.
-    if (queue_->backend->silent()) return;
+    // Without a device, or a thread to play it, the schedule is all there is
+    // to keep.
+    if (!thread_.joinable()) return;
     queue_->segments.push_back({hz, start, start + seconds});
   }
   queue_->wake.notify_all();

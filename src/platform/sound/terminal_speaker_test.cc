@@ -73,6 +73,21 @@ struct ToneThread {
   std::unique_ptr<TerminalSpeaker> speaker;
 };
 
+// Where no thread can be made (the process limit reached), tones go
+// unheard and the calendar goes on: the queue keeps their time. The test
+// runs once more with every thread refused (ctest -L faults), where the
+// speaker must not die of the refusal.
+TEST(SpeakerWhenRefused, AThreadTheTonesKeepTheirTimeUnheard) {
+  ToneThread t(false);
+  t.speaker->tone(175, 4);
+  EXPECT_DOUBLE_EQ(t.speaker->queuedSeconds(), 4 / kTicksPerSecond);
+  t.speaker->setMuted(true);
+  t.speaker->setMuted(false);
+  t.speaker->tone(125, 2);
+  EXPECT_DOUBLE_EQ(t.speaker->queuedSeconds(), 6 / kTicksPerSecond);
+  t.speaker.reset();
+}
+
 constexpr double kTwoTicks = 2 / kTicksPerSecond;
 constexpr double kOneTick = 1 / kTicksPerSecond;
 

@@ -40,6 +40,20 @@ bool offersDirectColor() {
 
 std::string keysOffText(const TerminalCaps& caps) { return param(caps.rmkx) + kMetaSendsEscapeOff; }
 
+// A change of modes that waits for output may be interrupted by a signal
+// (a window change, say) before it is made; it is made all the same.
+bool setModes(int when, const termios& modes) {
+  int result;
+  do {
+    result = tcsetattr(STDIN_FILENO, when, &modes);
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
+std::string modesTrouble(const char* what) {
+  return std::string("cannot ") + what + " the terminal's modes: " + std::strerror(errno);
+}
+
 }  // namespace
 
 std::string crashRestoreText(const TerminalCaps& caps) {
@@ -52,7 +66,8 @@ std::string crashRestoreText(const TerminalCaps& caps) {
 TerminalScreen::~TerminalScreen() { finish(); }
 
 void TerminalScreen::start() {
-  tcgetattr(STDIN_FILENO, &originalModes_);
+  // Without the modes as found, the terminal could not be given back.
+  if (tcgetattr(STDIN_FILENO, &originalModes_) != 0) throw std::runtime_error(modesTrouble("read"));
   inputFlags_ = fileFlags(STDIN_FILENO);
   outputFlags_ = fileFlags(STDOUT_FILENO);
   terminal_signals::setCrashFileFlags(inputFlags_, outputFlags_);
@@ -87,19 +102,26 @@ void TerminalScreen::start() {
   // VT100's own switch.
   std::string wrapOn = caps_.smam.empty() ? kAutowrapOn : param(caps_.smam);
   modesAsFound_ = kMouseReportingOff + (caps_.autoMargin ? wrapOn : param(caps_.rmam));
+  // Keys read a line at a time and echoed are no way to work the calendar:
+  // it does not start without its modes.
+  if (!setModes(TCSANOW, rawModes())) throw std::runtime_error(modesTrouble("set"));
   started_ = true;
   enter();
 }
 
-void TerminalScreen::takeModes(const std::string& escapes) {
+termios TerminalScreen::rawModes() const {
   // Raw input without echo, as curses' raw(), noecho() and nonl() make it.
-  // Nothing is waiting to be written: the change need not wait for output.
   termios modes = originalModes_;
   modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | BRKINT | PARMRK | ICRNL);
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  return modes;
+}
+
+void TerminalScreen::takeModes(const std::string& escapes) {
+  // Nothing is waiting to be written: the change need not wait for output.
+  setModes(TCSANOW, rawModes());
   writeRaw(escapes + keysOn_ + modesAsFound_);
   active_ = true;
   painter_.forget();
@@ -109,8 +131,11 @@ void TerminalScreen::takeModes(const std::string& escapes) {
 void TerminalScreen::enter() { takeModes(param(caps_.smcup)); }
 
 void TerminalScreen::leave() {
-  writeRaw(painter_.leave() + param(caps_.rmcup) + keysOff_ + modesAsFound_);
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &originalModes_);
+  // The user's own screen back is worth a second try at a terminal that
+  // refused one write.
+  std::string back = painter_.leave() + param(caps_.rmcup) + keysOff_ + modesAsFound_;
+  if (!writeRaw(back)) writeRaw(back);
+  setModes(TCSADRAIN, originalModes_);
   active_ = false;
 }
 

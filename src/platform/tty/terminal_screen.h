@@ -94,6 +94,7 @@ class TerminalScreen : public PresentedScreen {
   static bool writeRaw(const std::string& text);
 
  private:
+  termios rawModes() const;
   void takeModes(const std::string& escapes);
   void enter();
   void leave();
