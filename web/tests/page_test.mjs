@@ -85,14 +85,35 @@ test('S starts the screen saver, and F10 or its second key Esc ends it', async (
   }
 });
 
-test('X finds the weekday of a date', async (t) => {
+test('X and Alt-X find the weekday of a date', async (t) => {
   const page = await calendar(t);
-  await page.keyboard.press('x');
-  await waitForText(page, 22, 'Enter New Date:');
-  await page.keyboard.type('12-25-99');
-  await waitForText(page, 22, 'DOW for 12-25-99 is Saturday');
+  for (const [key, date, weekday] of [['x', '12-25-99', 'Saturday'], ['Alt+x', '02-29-96', 'Thursday']]) {
+    await page.keyboard.press(key);
+    await waitForText(page, 22, 'Enter New Date:');
+    await page.keyboard.type(date);
+    await waitForText(page, 22, `DOW for ${date} is ${weekday}`);
+    await page.keyboard.press('Enter');
+    await waitForText(page, 22, hints);
+  }
+});
+
+test('Ctrl-F5 sets the title heading, and its second key F5 opens the editor again', async (t) => {
+  const page = await calendar(t);
+  await page.keyboard.press('Control+F5');
+  await waitForText(page, 22, 'Title:');
+  await page.keyboard.type('my days');
   await page.keyboard.press('Enter');
+  await waitForText(page, 20, 'Save Title Heading? (Y/N)');
+  await page.keyboard.press('y');
+  await waitForText(page, 4, 'My Days');
   await waitForText(page, 22, hints);
+  // Left without saving, the editor leaves the heading as it was.
+  await page.keyboard.press('F5');
+  await waitForText(page, 22, 'Title:');
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('Escape');
+  await waitForText(page, 22, hints);
+  assert.match(rowText(await screen(page), 4), /My Days/);
 });
 
 test('Ctrl-F10 and its second key F9 say the page has no shell, and the calendar goes on', async (t) => {
