@@ -59,6 +59,7 @@ expected="./usr/
 ./usr/share/doc/qxcal/docs/
 ./usr/share/doc/qxcal/docs/help-screen.png
 ./usr/share/doc/qxcal/docs/main-screen.png
+./usr/share/doc/qxcal/docs/web-page.png
 ./usr/share/icons/
 ./usr/share/icons/hicolor/
 ./usr/share/icons/hicolor/256x256/
