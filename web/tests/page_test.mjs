@@ -33,6 +33,18 @@ async function calendar(t) {
   return page;
 }
 
+test("the screen's text is the page's own text, for screen readers", async (t) => {
+  const page = await calendar(t);
+  // The terminal's rows as the accessibility tree holds them, and as drawn.
+  for (const selector of ['.xterm-accessibility-tree', '.xterm-rows']) {
+    await page.waitForFunction((s) => document.querySelector(s)?.textContent.includes('March 1994'),
+                                selector);
+    const text = await page.locator(selector).textContent();
+    assert.ok(text.includes(hints), `${selector} lacks the key hints`);
+    assert.ok(text.includes('New Year\'s Day'), `${selector} lacks the holidays`);
+  }
+});
+
 test('the arrows step the month and PgUp and PgDn the year', async (t) => {
   const page = await calendar(t);
   const steps = [
