@@ -236,6 +236,21 @@ TEST(TitleEdit, ASavedHeadingIsInForceAtOnceAndAtTheNextStart) {
   EXPECT_TRUE(screenHas(again.hp.console, 4, 23, heading));
 }
 
+// The heading's edge: a 36th character typed gets no room in it, shown or
+// saved; the 35th ends the field, and the key after it is only a wrong
+// answer to the question, which the Enters after it answer.
+TEST(TitleEdit, AThirtySixthCharacterIsNeitherShownNorSaved) {
+  Scenario s("1993-11-16 09:00:00");
+  s.keys("<Ctrl-F5>").keys(std::string(36, 'q'));
+  s.keys("<Enter><Enter>");
+  s.run();
+  std::string heading = "Q" + std::string(34, 'q');
+  EXPECT_EQ(s.app.state.titleHeading, heading);
+  EXPECT_TRUE(screenHas(s.hp.console, 4, 23, heading));
+  EXPECT_EQ(s.hp.console.at(4, 58).ch, ' ') << "a 36th character on the screen";
+  EXPECT_EQ(fileBytes(s), record(heading));
+}
+
 // Two calendars on one settings directory, both started before there was a
 // file: the first saves, and the second's save must still go through, over
 // the read-only file it did not know of. Each save looks at the file as it is

@@ -11,8 +11,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/headless/headless_platform.h"
 #include "platform/os/terminal_signals.h"
 #include "platform/program_clock.h"
 
@@ -199,6 +202,161 @@ TEST(TerminalScreenOnAPty, WithoutAnAlternateScreenResumingRepaintsEveryCell) {
   std::string whole;
   for (int r = 1; r <= Console::kRows; ++r) whole += patternRow(r);
   EXPECT_EQ(resumed, whole);
+}
+
+// Stopped from outside, the calendar may find its terminal put back to
+// cooked by whoever had it meanwhile (a shell's job control does so): once
+// continued, keys come one by one again and are not echoed.
+TEST(TerminalScreenOnAPty, ContinuedAfterAStopTheKeysAreRawAgain) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    close(slave);
+    setenv("TERM", "xterm", 1);
+    termios cooked{};
+    if (tcgetattr(STDIN_FILENO, &cooked) != 0) _exit(2);
+    Console console;
+    StillTime still;
+    ProgramClock clock(still);
+    TerminalScreen screen(console, clock);
+    try {
+      screen.start();
+    } catch (...) {
+      _exit(3);
+    }
+    screen.present();
+    auto raw = [] {
+      termios now{};
+      return tcgetattr(STDIN_FILENO, &now) == 0 && (now.c_lflag & (ICANON | ECHO)) == 0 &&
+             now.c_cc[VMIN] == 1;
+    };
+    if (!raw()) _exit(4);
+    tcsetattr(STDIN_FILENO, TCSANOW, &cooked);  // someone else's doing
+    screen.continued();
+    bool rawAgain = raw();
+    screen.finish();
+    _exit(rawAgain ? 0 : 5);
+  }
+  ASSERT_GT(pid, 0);
+  close(slave);
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // EIO once the child has closed its end
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no terminfo entry for xterm";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "4: not raw at the start; 5: cooked after the continue";
+}
+
+// Drawn softly, a blinking cell shows in the first half of each of the
+// clock's seconds and is dark in the second, so that today's date blinks in
+// step with the running clock's second: at 10:00:00.2 shown, at .7 dark, at
+// 10:00:01.2 shown again.
+TEST(TerminalScreenOnAPty, ASoftBlinkShowsInTheFirstHalfOfEachSecond) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(slave, 0);
+  winsize size{25, 80, 0, 0};
+  ASSERT_EQ(ioctl(slave, TIOCSWINSZ, &size), 0);
+  const std::string mark = "\x01\x01";
+
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(master);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    close(slave);
+    setenv("TERM", "xterm", 1);
+    Console console;
+    console.print(5, 10, 16 + 14, 1, "TODAY");  // yellow on blue, blinking
+    ManualTimeSource source(*parseStartMoment("1993-01-15 10:00:00", 0));
+    source.advance(0.2);
+    ProgramClock clock(source);
+    TerminalScreen screen(console, clock);
+    screen.configure({.softBlink = true});
+    try {
+      screen.start();
+    } catch (...) {
+      _exit(3);
+    }
+    for (int look = 0; look < 3; ++look) {
+      screen.present();
+      TerminalScreen::writeRaw(mark);
+      source.advance(0.5);
+    }
+    screen.finish();
+    _exit(0);
+  }
+  ASSERT_GT(pid, 0);
+  close(slave);
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  close(master);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "no terminfo entry for xterm";
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  // The foreground each look draws the word in (the ANSI colour, 3 yellow,
+  // 4 blue as its background, -1 for not drawn): the dark phase draws it in
+  // its background colour. The colours carry over from one look to the next.
+  std::vector<int> looks(1, -1);
+  int fg = -1;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out.compare(i, mark.size(), mark) == 0) {
+      looks.push_back(-1);
+      i += mark.size() - 1;
+    } else if (out.compare(i, 2, "\x1b[") == 0) {
+      std::size_t end = i + 2;  // to the final byte of the sequence
+      while (end < out.size() && (out[end] < 0x40 || out[end] > 0x7e)) ++end;
+      if (end == out.size()) break;
+      if (out[end] == 'm') {
+        std::string codes = out.substr(i + 2, end - i - 2);
+        std::stringstream list(codes);
+        for (std::string code; std::getline(list, code, ';');) {
+          int n = code.empty() ? 0 : std::atoi(code.c_str());
+          if (n == 0) fg = -1;
+          if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) fg = n % 10;
+        }
+      }
+      i = end;
+    } else if (out.compare(i, 5, "TODAY") == 0) {
+      looks.back() = fg;
+    }
+  }
+  ASSERT_GE(looks.size(), 3u);
+  EXPECT_EQ(looks[0], 3) << "at 10:00:00.2 the word shows, yellow";
+  EXPECT_EQ(looks[1], 4) << "at 10:00:00.7 it is dark, blue on blue";
+  EXPECT_EQ(looks[2], 3) << "at 10:00:01.2 it shows again";
 }
 
 }  // namespace
