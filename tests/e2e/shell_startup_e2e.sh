@@ -2,7 +2,9 @@
 # The Ctrl-F10 shell gets its start-up commands (the user's own start-up
 # files, and EXIT as a word) without a file that could outlive it: the
 # calendar killed while the shell runs leaves nothing in $TMPDIR, and the
-# shell's own commands do not inherit what it read them from.
+# shell's own commands do not inherit what it read them from. The user's ENV
+# is read as the shell itself would expand it and is what shells started
+# from it see.
 source "$(dirname "$0")/harness.sh" "$1"
 
 for shell in /bin/bash /bin/sh; do
@@ -12,16 +14,19 @@ for shell in /bin/bash /bin/sh; do
   mkdir -p "$tmp" "$home" "$out"
   echo "echo users-own >'$out/rc'" >"$home/.bashrc"
   echo "echo users-own >'$out/rc'" >"$home/.shinit"
-  QX_ENV=(SHELL="$shell" TMPDIR="$tmp" HOME="$home" ENV="$home/.shinit" PS1='$ ')
+  # ENV written the POSIX way, for the shell to expand.
+  QX_ENV=(SHELL="$shell" TMPDIR="$tmp" HOME="$home" ENV='$HOME/.shinit' PS1='$ ')
   qx_start --sound=none --start="1993-01-15 10:00:00"
   qx_check "$name: the calendar shows" qx_wait_for "QX-Morlan"
   qx_keys C-F10
   qx_check "$name: the shell runs" qx_wait_for "Type EXIT to Return" 3
-  qx_tmux send-keys -t qx -l "ls -A \"\$TMPDIR\" >'$out/during'; ls -l /proc/\$\$/fd >'$out/fds'; alias EXIT >'$out/alias'"
+  qx_tmux send-keys -t qx -l "ls -A \"\$TMPDIR\" >'$out/during'; ls -l /proc/\$\$/fd >'$out/fds'; sh -c 'printf %s \"\$ENV\"' >'$out/nested'; alias EXIT >'$out/alias'"
   qx_keys Enter
   qx_check "$name: the shell answered" qx_wait_for_log "$out/alias" . 3
   qx_check "$name: the user's own start-up file ran" grep -qx users-own "$out/rc"
   qx_check "$name: EXIT is known" grep -q exit "$out/alias"
+  qx_check "$name: a shell started from it sees the user's own ENV" \
+    test "$(cat "$out/nested")" == '$HOME/.shinit'
   qx_check "$name: nothing in \$TMPDIR while the shell runs" test ! -s "$out/during"
   qx_check "$name: the shell holds no descriptor of its start-up commands" \
     bash -c "! grep -q qxcal-shell '$out/fds'"

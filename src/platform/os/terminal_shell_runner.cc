@@ -176,6 +176,43 @@ bool TerminalShellRunner::changeDirectory(std::string_view given) {
   return true;
 }
 
+namespace {
+
+// What a POSIX shell does with $ENV, done by its start-up commands, since its
+// ENV names ours: ENV is the user's again, as written, for the shells started
+// from this one; the file it names is read after the same expansion the
+// shell gives ENV (the way of a here-document: parameters, commands,
+// arithmetic; a backslash quotes only $, ` and itself), and only when it can
+// be opened, as the shell reads it. The text comes through a here-document
+// so that nothing in it is taken as a command; the dot after it keeps a
+// backslash at its end from joining the end marker.
+std::string usersEnvCommands(const char* userEnv) {
+  if (userEnv == nullptr) return "unset ENV\n";
+  std::string out = "ENV=" + singleQuoted(userEnv) + "; export ENV\n";
+  std::string text = userEnv;
+  if (text.empty()) return out;
+  std::string marker = "QXCAL_ENV_END";
+  while (text.find(marker) != std::string::npos) marker += '_';
+  return out + "IFS= read -r qxcal_env <<" + marker + "\n" + text + ".\n" + marker + "\n" +
+         "qxcal_env=${qxcal_env%.}\n"
+         // Not looked for along $PATH, as "." would.
+         "case $qxcal_env in */*) ;; *) qxcal_env=./$qxcal_env ;; esac\n"
+         "if [ -r \"$qxcal_env\" ]; then . \"$qxcal_env\"; fi\n"
+         "unset qxcal_env\n";
+}
+
+// The path as a POSIX shell's expansion of $ENV gives it back unchanged.
+std::string unexpanded(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\\' || c == '$' || c == '`') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 InteractiveShell interactiveShellFor(const std::string& program, const char* userEnv) {
   std::string name = program.substr(program.find_last_of('/') + 1);
   InteractiveShell shell{{program}, {}, {}};
@@ -191,15 +228,21 @@ InteractiveShell interactiveShellFor(const std::string& program, const char* use
         "alias EXIT=exit\n";
   } else if (name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh") {
     shell.environment = {{"ENV", ""}};
-    if (userEnv && *userEnv) shell.environment.emplace_back("QXCAL_USER_ENV", userEnv);
-    shell.startupText =
-        "if [ -n \"${QXCAL_USER_ENV-}\" ]; then . \"$QXCAL_USER_ENV\"; fi\n"
-        "unset QXCAL_USER_ENV\n"
-        "alias EXIT=exit\n";
+    shell.startupText = usersEnvCommands(userEnv) + "alias EXIT=exit\n";
   } else if (name == "fish") {
     shell.argv = {program, "--init-command", "alias EXIT exit"};
   }
   return shell;
+}
+
+void pointAtStartup(InteractiveShell& shell, const std::string& path) {
+  for (std::string& a : shell.argv) {
+    if (a.empty()) a = path;
+  }
+  // The one variable that names it is ENV, which the shell expands.
+  for (auto& [variable, value] : shell.environment) {
+    if (value.empty()) value = unexpanded(path);
+  }
 }
 
 bool TerminalShellRunner::runInteractive() {
@@ -213,12 +256,7 @@ bool TerminalShellRunner::runInteractive() {
     if (startup.path.empty()) {
       shell = InteractiveShell{{program}, {}, {}};
     } else {
-      for (std::string& a : shell.argv) {
-        if (a.empty()) a = startup.path;
-      }
-      for (auto& [variable, value] : shell.environment) {
-        if (value.empty()) value = startup.path;
-      }
+      pointAtStartup(shell, startup.path);
     }
   }
   bool started = spawn(shell.argv, true, shell.environment, startup.fd);

@@ -37,6 +37,9 @@ struct InteractiveShell {
 
 // program: the shell's path ($SHELL); userEnv: the user's $ENV, kept in force.
 InteractiveShell interactiveShellFor(const std::string& program, const char* userEnv);
+// Puts the path the start-up text was written to where the shell's
+// arguments and variables leave it empty.
+void pointAtStartup(InteractiveShell& shell, const std::string& path);
 
 class TerminalShellRunner : public ShellRunner {
  public:

@@ -307,13 +307,84 @@ TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {
   fs::remove_all(dir);
 }
 
+std::string shellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A POSIX shell expands $ENV itself. The user's own ENV, written with a
+// variable in it, gets that expansion and stays what nested shells see; the
+// path the calendar made for its start-up commands is never expanded, so
+// nothing in it ($TMPDIR's name) runs. In dash, and in bash started as sh.
+TEST(InteractiveShellTest, TheUsersEnvIsTheShellsOwnAndThePathOfOursIsNeverExpanded) {
+  fs::path dir = fs::temp_directory_path() / ("qxcal-env-" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "bin");
+  fs::create_directories(dir / "home");
+  std::ofstream(dir / "home" / ".shrc") << "echo shrc-read\n";
+  // Where a TMPDIR holding a command substitution puts the start-up file.
+  fs::path odd = dir / "$(touch ran)`touch ran2`\\$HOME";
+  fs::create_directories(odd);
+  fs::create_symlink("/bin/bash", dir / "bin" / "sh");
+  std::ofstream(dir / "input") << "alias EXIT >/dev/null 2>&1 && echo exit-known\n"
+                                  "printf 'env=%s\\n' \"${ENV-unset}\"\n"
+                                  "/bin/sh -c 'printf \"nested=%s\\n\" \"${ENV-unset}\"'\n"
+                                  "exit\n";
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  struct Case {
+    const char* userEnv;  // nullptr: none
+    fs::path startup;     // where the start-up text is
+    const char* expected;
+  } cases[] = {
+      {"$HOME/.shrc", dir / "startup",
+       "shrc-read\nexit-known\nenv=$HOME/.shrc\nnested=$HOME/.shrc\n"},
+      {nullptr, dir / "startup", "exit-known\nenv=unset\nnested=unset\n"},
+      {"$HOME/.shrc", odd / "startup",
+       "shrc-read\nexit-known\nenv=$HOME/.shrc\nnested=$HOME/.shrc\n"},
+      // A file that cannot be opened is passed over without a word.
+      {"$HOME/missing", dir / "startup", "exit-known\nenv=$HOME/missing\nnested=$HOME/missing\n"},
+      // Nothing of the user's ENV is run as a command of ours.
+      {"x\nQXCAL_ENV_END\ntouch ran", dir / "startup",
+       "exit-known\nenv=x\nQXCAL_ENV_END\ntouch ran\nnested=x\nQXCAL_ENV_END\ntouch ran\n"},
+  };
+  for (const fs::path& program : {fs::path("/bin/dash"), dir / "bin" / "sh"}) {
+    if (access(program.c_str(), X_OK) != 0) continue;
+    for (const Case& c : cases) {
+      std::string what = program.string() + " with ENV '" + (c.userEnv ? c.userEnv : "(unset)") +
+                         "'" + ", start-up commands in " + c.startup.string();
+      InteractiveShell shell = interactiveShellFor(program, c.userEnv);
+      pointAtStartup(shell, c.startup);
+      std::ofstream(c.startup) << shell.startupText;
+      std::string command =
+          "cd " + shellQuoted(dir.string()) +
+          " && env -i PATH=/usr/bin:/bin HOME=" + shellQuoted((dir / "home").string());
+      for (auto& [variable, value] : shell.environment) {
+        command += " " + variable + "=" + shellQuoted(value);
+      }
+      for (const std::string& a : shell.argv) command += " " + shellQuoted(a);
+      command += " -i < input > output 2> errors";
+      EXPECT_NE(std::system(command.c_str()), -1);
+      EXPECT_EQ(read(dir / "output"), c.expected) << what << "\n" << read(dir / "errors");
+      EXPECT_FALSE(fs::exists(dir / "ran") || fs::exists(dir / "ran2"))
+          << what << ": the path was expanded";
+      fs::remove(dir / "ran");
+      fs::remove(dir / "ran2");
+    }
+  }
+  fs::remove_all(dir);
+}
+
 TEST(InteractiveShellTest, TheUsersOwnStartUpFilesStayInForce) {
   InteractiveShell bash = interactiveShellFor("/usr/bin/bash", nullptr);
   EXPECT_EQ(bash.argv, (std::vector<std::string>{"/usr/bin/bash", "--rcfile", ""}));
   EXPECT_NE(bash.startupText.find(". ~/.bashrc"), std::string::npos);
   InteractiveShell dash = interactiveShellFor("/bin/dash", "/home/u/.shinit");
-  EXPECT_EQ(dash.environment,
-            (ShellEnvironment{{"ENV", ""}, {"QXCAL_USER_ENV", "/home/u/.shinit"}}));
+  EXPECT_EQ(dash.environment, (ShellEnvironment{{"ENV", ""}}));
+  EXPECT_NE(dash.startupText.find("/home/u/.shinit"), std::string::npos);
   InteractiveShell zsh = interactiveShellFor("/usr/bin/zsh", nullptr);
   EXPECT_EQ(zsh.argv, (std::vector<std::string>{"/usr/bin/zsh"}));
   EXPECT_TRUE(zsh.startupText.empty());
