@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +121,51 @@ void closeAllBut(int keep, int keepToo, unsigned limit) {
     from = static_cast<unsigned>(k) + 1;
   }
   closeRange(from, ~0U, limit);
+}
+
+// The child stopped (bash's suspend, Ctrl-Z in a shell without job control,
+// a stop from outside) and would otherwise wait for ever, with the terminal
+// its own. The program stops along with it, as a program that runs a shell
+// does: the terminal back in its own process group and in the modes the
+// child found (userModes), stopped as Ctrl-Z stops it, so that the shell
+// that started the calendar has the terminal. Once continued (fg), it hands
+// the terminal to the child in the child's own modes and continues it. Where
+// the program cannot stop (no job control above it: the stop is discarded in
+// an orphaned process group), or has no terminal (userModes null), the
+// child is continued at once.
+void stopAlongWith(pid_t child, int stopSignal, const termios* userModes) {
+  pid_t group = getpgid(child);
+  bool handedOver = true;
+  if (userModes != nullptr) {
+    termios childModes{};
+    bool haveChildModes = tcgetattr(STDIN_FILENO, &childModes) == 0;
+    struct sigaction ignore {};
+    struct sigaction byDefault {};
+    struct sigaction ttou {};
+    struct sigaction tstp {};
+    ignore.sa_handler = SIG_IGN;
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(SIGTTOU, &ignore, &ttou);
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    tcsetattr(STDIN_FILENO, TCSANOW, userModes);
+    sigaction(SIGTTOU, &byDefault, nullptr);
+    sigaction(SIGTSTP, &byDefault, &tstp);  // ignored while a child runs
+    raise(SIGTSTP);
+    sigaction(SIGTSTP, &tstp, nullptr);
+    // Continued in the background (bg, kill -CONT), the program stops again
+    // here (SIGTTOU) until it is in the foreground.
+    if (haveChildModes) tcsetattr(STDIN_FILENO, TCSANOW, &childModes);
+    handedOver = group < 0 || tcsetpgrp(STDIN_FILENO, group) == 0;
+    sigaction(SIGTTOU, &ttou, nullptr);
+  }
+  // A child that stopped to use a terminal it cannot have would only stop
+  // again.
+  if (!handedOver && (stopSignal == SIGTTIN || stopSignal == SIGTTOU)) return;
+  if (group < 0 || group == getpgrp()) {
+    kill(child, SIGCONT);
+  } else {
+    killpg(group, SIGCONT);
+  }
 }
 
 }  // namespace
@@ -301,6 +347,10 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
     unsigned limit = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < 65536
                          ? static_cast<unsigned>(files.rlim_cur)
                          : 65536;
+    // The terminal's modes as the child gets them: the user's own, the
+    // calendar's full-screen mode already left.
+    termios userModes{};
+    bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &userModes) == 0;
     pid_t pid = fork();
     if (pid == 0) {
       terminal_signals::resetInChild();
@@ -334,8 +384,12 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
         n = read(report[0], &err, sizeof err);
       } while (n < 0 && errno == EINTR);
       started = n == 0;
-      int status;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      for (;;) {
+        int status = 0;
+        pid_t got = waitpid(pid, &status, WUNTRACED);
+        if (got < 0 && errno == EINTR) continue;
+        if (got != pid || !WIFSTOPPED(status)) break;
+        stopAlongWith(pid, WSTOPSIG(status), terminal ? &userModes : nullptr);
       }
     }
     close(report[0]);

@@ -12,7 +12,10 @@
 //
 // The terminal is handed over around a child by the hooks, which the program
 // sets: leave full-screen mode, quiet the sound, ignore the keyboard's
-// interrupt signals; and afterwards take it all back.
+// interrupt signals; and afterwards take it all back. A child that stops
+// itself stops the program along with it (or, where the program cannot
+// stop, is continued at once), so the terminal is never left to a stopped
+// child.
 #pragma once
 
 #include <functional>

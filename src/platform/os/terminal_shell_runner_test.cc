@@ -276,6 +276,35 @@ TEST_F(ShellWhenRefused, AMemoryFileTheStartUpCommandsStillReachTheShell) {
   EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
 }
 
+// A child that stops itself (bash's suspend, Ctrl-Z in a shell without job
+// control) is not waited for as if it still ran: without a terminal to hand
+// back (standard input is /dev/null here) it is continued at once and the
+// run ends when the child does.
+TEST_F(TerminalShellRunnerTest, AChildThatStopsItselfGoesOn) {
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\nkill -STOP $$\necho resumed > interactive\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  int savedIn = dup(STDIN_FILENO);
+  int null = open("/dev/null", O_RDONLY);
+  ASSERT_GE(null, 0);
+  ASSERT_EQ(dup2(null, STDIN_FILENO), STDIN_FILENO);
+  close(null);
+  const char* saved = getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", sh.c_str(), 1);
+  EXPECT_TRUE(shell.runInteractive());
+  EXPECT_TRUE(shell.run("kill -TSTP $$; echo resumed > one-command"));
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  dup2(savedIn, STDIN_FILENO);
+  close(savedIn);
+  EXPECT_TRUE(fs::exists(root_ / "work" / "interactive"));
+  EXPECT_TRUE(fs::exists(root_ / "work" / "one-command"));
+}
+
 // The shells that take a start-up file of ours leave on EXIT, as the
 // calendar's shell screen tells the user; a shell without it goes on.
 TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {
