@@ -53,6 +53,7 @@ TEST(ParameterFormat, FillsInAsTheTerminfoLibraryDoesForEveryScreenStringOfManyE
         }
       }
     }
+    del_curterm(cur_term);
   }
   EXPECT_GT(compared, 1000) << "too few terminfo entries on this machine to compare with";
 }

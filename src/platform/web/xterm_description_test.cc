@@ -21,12 +21,26 @@ std::string terminfoString(const char* name) {
   return s == nullptr || s == reinterpret_cast<char*>(-1) ? std::string() : std::string(s);
 }
 
+// The terminfo library's entry, freed however the test ends.
+struct LoadedEntry {
+  explicit LoadedEntry(const char* name) {
+    int error = 0;
+    loaded = setupterm(name, -1, &error) == OK;
+  }
+  ~LoadedEntry() {
+    if (cur_term != nullptr) del_curterm(cur_term);
+  }
+  LoadedEntry(const LoadedEntry&) = delete;
+  LoadedEntry& operator=(const LoadedEntry&) = delete;
+  bool loaded = false;
+};
+
 // The description compiled into the page is the system's xterm-256color,
 // string for string, save what the page leaves out on purpose: no alternate
 // screen (the page's terminal is the calendar's alone) and 25 rows.
 TEST(XtermDescription, IsTheSystemsXterm256colorEntry) {
-  int error = 0;
-  ASSERT_EQ(setupterm("xterm-256color", -1, &error), OK) << "no xterm-256color entry here";
+  LoadedEntry entry("xterm-256color");
+  ASSERT_TRUE(entry.loaded) << "no xterm-256color entry here";
   TerminalCaps c = xtermCaps();
   const std::pair<const char*, const std::string*> strings[] = {
       {"cup", &c.cup},     {"vpa", &c.vpa},     {"hpa", &c.hpa},     {"cub1", &c.cub1},
