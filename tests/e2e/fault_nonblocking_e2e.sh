@@ -55,7 +55,9 @@ qx_expect_exit_status 0
 qx_check "the terminal is non-blocking again, as found" grep -qx non-blocking "$flags"
 
 # Asked to end while the terminal takes nothing: the program does not wait
-# for it past about a second, and is gone.
+# for it past about a second, and is gone. What the terminal had not taken
+# of the screen is dropped, so that once it reads again it gets the restore:
+# the normal screen, the cursor shown, the keypad as found.
 qx_start --start="1993-11-11 09:00:00" --sound=none
 qx_check "again: the calendar is drawn" qx_wait_for "November 1993"
 calendar=$(pgrep -P "$(qx_pid)")
@@ -73,7 +75,20 @@ gone() {
   done
   return 1
 }
-qx_check "SIGTERM ends it within 2 s while the terminal reads nothing" gone
+ended=0
+gone || ended=$?
+# Before any report: that reads the screen from the server.
 kill -CONT "$server"
+qx_check "SIGTERM ends it within 2 s while the terminal reads nothing" test "$ended" = 0
+normal_screen() {
+  for ((i = 0; i < 60; i++)); do
+    [[ "$(_qx_tmux display -p -t qx '#{alternate_on}')" == 0 ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+qx_check "once the terminal reads again, the normal screen" normal_screen
+qx_expect_state 0 1
+qx_expect_keypad 0
 
 qx_done

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +36,17 @@ volatile sig_atomic_t crashInputFlags = -1;
 volatile sig_atomic_t crashOutputFlags = -1;
 volatile sig_atomic_t speakerFd = -1;
 
+// The ending's ticks go to the thread that writes to the terminal, as the
+// signal that asks for the end may come to any thread, and are blocked there
+// except within a write to the terminal: only such a write is ever cut short
+// by them, so no other call of the program meets an EINTR it never asked
+// for. A write that would wait, with the ticks already running, is cut short
+// by the next one.
+constexpr int kTickSignal = SIGALRM;
+timer_t endingTicker;
+pid_t tickerProcess = 0;  // the one that made it: a forked child has no timers
+std::atomic<bool> tickerMade{false};
+
 constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 
@@ -59,11 +71,37 @@ void onEvent(int sig) {
     default: {
       int none = 0;
       terminateSignal.compare_exchange_strong(none, sig);
-      terminating = true;
+      if (!terminating.exchange(true) && tickerMade) {
+        constexpr long kTickNs = kEndingTickMs * 1000000L;
+        itimerspec ticks{{0, kTickNs}, {0, kTickNs}};
+        timer_settime(endingTicker, 0, &ticks, nullptr);
+      }
       break;
     }
   }
   wake();
+}
+
+// Only there to cut a write short, which it does by being handled at all.
+void onTick(int) {}
+
+sigset_t tickSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, kTickSignal);
+  return set;
+}
+
+void makeEndingTicker() {
+  if (tickerProcess == getpid()) return;
+  tickerProcess = getpid();
+  sigset_t tick = tickSet();
+  pthread_sigmask(SIG_BLOCK, &tick, nullptr);
+  sigevent toThisThread{};
+  toThisThread.sigev_notify = SIGEV_THREAD_ID;
+  toThisThread.sigev_signo = kTickSignal;
+  toThisThread._sigev_un._tid = gettid();
+  tickerMade = timer_create(CLOCK_MONOTONIC, &toThisThread, &endingTicker) == 0;
 }
 
 void onCrash(int sig) {
@@ -104,6 +142,10 @@ void handle(int sig, void (*handler)(int), int flags) {
 
 void install() {
   if (pipeFds[0] < 0 && pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) pipeFds[0] = pipeFds[1] = -1;
+  // Before the termination signals' handlers, which start it. Without
+  // SA_RESTART: a write a tick comes to ends.
+  handle(kTickSignal, onTick, 0);
+  makeEndingTicker();
   for (int sig : kTerminationSignals) handle(sig, onEvent, SA_RESTART);
   for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) handle(sig, onEvent, SA_RESTART);
   for (int sig : kCrashSignals) handle(sig, onCrash, SA_NODEFER);
@@ -116,6 +158,17 @@ void install() {
 int wakeFd() { return pipeFds[0]; }
 
 bool terminationRequested() { return terminating; }
+
+ssize_t endableWrite(int fd, const void* bytes, std::size_t size) {
+  if (!tickerMade) return write(fd, bytes, size);
+  sigset_t tick = tickSet();
+  pthread_sigmask(SIG_UNBLOCK, &tick, nullptr);
+  ssize_t n = write(fd, bytes, size);
+  int saved = errno;
+  pthread_sigmask(SIG_BLOCK, &tick, nullptr);
+  errno = saved;
+  return n;
+}
 
 SignalEvents take() {
   char buf[64];
@@ -153,7 +206,9 @@ void ignoreKeyboardSignals(bool ignore) {
 
 void resetInChild() {
   for (int sig : kTerminationSignals) signal(sig, SIG_DFL);
-  for (int sig : {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN}) signal(sig, SIG_DFL);
+  for (int sig : {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGTTOU, SIGTTIN, kTickSignal}) {
+    signal(sig, SIG_DFL);
+  }
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);

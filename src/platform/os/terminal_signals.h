@@ -8,6 +8,7 @@
 //
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -40,6 +41,16 @@ SignalEvents take();
 // program is ending, and nothing may hold it on a terminal that reads no
 // more.
 bool terminationRequested();
+
+// How often, once the program is ending, a write that waits for the terminal
+// is cut short.
+constexpr int kEndingTickMs = 200;
+// A write to the terminal that the program's end can cut short: once a
+// termination signal has come, to whichever thread, a write that waits for a
+// terminal taking nothing returns within kEndingTickMs, with EINTR when it
+// wrote nothing. Until then it is an ordinary write. For the thread that
+// called install(), the one that writes to the terminal.
+ssize_t endableWrite(int fd, const void* bytes, std::size_t size);
 
 // The most the crash handler can write: its text is kept ready in a fixed
 // place, as a handler may not allocate.

@@ -3,7 +3,10 @@
 // runs, and one of them may leave it non-blocking: a write that meets a full
 // buffer then takes part of the text or none, and says so with EAGAIN. The
 // rest waits until the terminal takes more, as a blocking write would, so a
-// picture is never cut off in its middle.
+// picture is never cut off in its middle. Only the program's end cuts a wait
+// short, on a blocking terminal as on a non-blocking one: the restore must
+// still go out, and nothing may hold the program on a terminal that reads no
+// more.
 #pragma once
 
 #include <string_view>

@@ -5,8 +5,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -83,6 +86,92 @@ TEST(TerminalOutputDeathTest, AskedToEndTheProgramGivesUpOnATerminalThatReadsNot
         std::_Exit(!first && !restore ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// Whether a thread of this process waits in the kernel, as a write to a
+// terminal that takes nothing does.
+bool sleeping(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  std::size_t end = line.rfind(')');
+  return end != std::string::npos && line.compare(end, 3, ") S") == 0;
+}
+
+[[noreturn]] void exitSaying(const char* why) {
+  std::fputs(why, stderr);
+  std::_Exit(1);
+}
+
+struct Stall {
+  const char* name;
+  bool blocking;   // the terminal's open file as an ordinary terminal's is
+  bool toAnother;  // the signal taken by a thread other than the writer
+};
+
+// In a child: a terminal whose reader has stopped, full, and a picture being
+// written to it when a termination signal comes.
+[[noreturn]] void endWhileTheTerminalTakesNothing(const Stall& stall) {
+  int reader = posix_openpt(O_RDWR | O_NOCTTY);
+  if (reader < 0 || grantpt(reader) != 0 || unlockpt(reader) != 0) exitSaying("no pty");
+  int terminal = open(ptsname(reader), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  termios raw{};
+  tcgetattr(terminal, &raw);
+  cfmakeraw(&raw);
+  tcsetattr(terminal, TCSANOW, &raw);
+  while (write(terminal, "f", 1) == 1) {
+  }
+  if (stall.blocking) fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) & ~O_NONBLOCK);
+  terminal_signals::install();
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    exitSaying("still writing 10 s after the signal");
+  }).detach();
+  // The signal comes once the write waits.
+  std::thread([writer = gettid(), toAnother = stall.toAnother] {
+    while (!sleeping(writer)) std::this_thread::yield();
+    if (toAnother) {
+      raise(SIGTERM);
+    } else {
+      tgkill(getpid(), writer, SIGTERM);
+    }
+  }).detach();
+  std::string picture;
+  for (int row = 1; row <= 25; ++row)
+    picture += "\x1b[" + std::to_string(row) + ";1H" + std::string(80, 'x');
+  if (writeAll(terminal, picture)) exitSaying("the picture was taken");
+  const std::string restore = "\x1b[?1049l\x1b[?25h\x1b[?1l\x1b>";
+  if (!writeAll(terminal, restore)) exitSaying("the restore was refused");
+  fcntl(reader, F_SETFL, O_NONBLOCK);
+  std::string got;
+  char piece[4096];
+  for (ssize_t n; (n = read(reader, piece, sizeof piece)) > 0;)
+    got.append(piece, static_cast<std::size_t>(n));
+  if (!got.ends_with(restore)) exitSaying("the terminal reads no restore at the end");
+  std::_Exit(0);
+}
+
+// Asked to end while the terminal takes nothing, whether its open file is
+// blocking (an ordinary terminal: a stalled ssh session, a frozen emulator)
+// or left non-blocking by another program, the program gets out within about
+// a second, whichever thread the signal comes to. What the terminal had not
+// taken of the picture is dropped, so that the restore after it is what the
+// terminal reads last once it reads again.
+TEST(TerminalOutputDeathTest, AskedToEndWhileTheTerminalTakesNothingTheRestoreStillGoesOut) {
+  const Stall stalls[] = {
+      {"blocking, the signal to the writer", true, false},
+      {"blocking, the signal to another thread", true, true},
+      {"non-blocking, the signal to another thread", false, true},
+  };
+  for (const Stall& stall : stalls) {
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer holds a signal back until the thread it came to leaves
+    // its system call, which a restarted write never does.
+    if (!stall.toAnother) continue;
+#endif
+    EXPECT_EXIT(endWhileTheTerminalTakesNothing(stall), testing::ExitedWithCode(0), "")
+        << stall.name;
+  }
 }
 
 }  // namespace
