@@ -1,5 +1,6 @@
 #include "launch/launch.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,6 +37,20 @@ int fail(int status, const std::string& message, bool pointToHelp = false) {
   std::fprintf(stderr, "qxcal: %s\n", message.c_str());
   if (pointToHelp) std::fprintf(stderr, "%s\n", kHelpHint);
   return status;
+}
+
+// A descriptor of 0 to 2 closed when the program started (2>&-) would be the
+// next file it opens: a log would get what goes to standard error, the
+// program's own and the Ctrl-F10 shell's prompt and errors. Each closed one
+// is /dev/null instead, before the program opens anything.
+void openClosedStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    // open takes the lowest free descriptor: this one, those below it being
+    // open by now.
+    if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+      [[maybe_unused]] int opened = open("/dev/null", O_RDWR | O_NOCTTY);
+    }
+  }
 }
 
 // A full disk or a closed pipe on standard output is an error, as in the GNU
@@ -150,6 +165,9 @@ int launch(int argc, char** argv) {
     return printText(std::string("qxcal ") + QXCAL_VERSION +
                      "\nCopyright the qxcal developers; MIT License.\n");
   }
+  // After the help and the version, which open nothing: asked for into a
+  // closed output they fail, saying so.
+  openClosedStandardDescriptors();
   bool inputIsTerminal = isatty(STDIN_FILENO) != 0, outputIsTerminal = isatty(STDOUT_FILENO) != 0;
   if (!inputIsTerminal || !outputIsTerminal) {
     const char* which = !inputIsTerminal && !outputIsTerminal ? "standard input and output are"
