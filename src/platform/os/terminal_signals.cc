@@ -129,13 +129,13 @@ void onCrash(int sig) {
   raise(sig);
 }
 
-void handle(int sig, void (*handler)(int), int flags) {
+bool handle(int sig, void (*handler)(int), int flags) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = flags;
-  sigaction(sig, &sa, nullptr);
+  return sigaction(sig, &sa, nullptr) == 0;
 }
 
 }  // namespace
@@ -143,9 +143,9 @@ void handle(int sig, void (*handler)(int), int flags) {
 void install() {
   if (pipeFds[0] < 0 && pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) pipeFds[0] = pipeFds[1] = -1;
   // Before the termination signals' handlers, which start it. Without
-  // SA_RESTART: a write a tick comes to ends.
-  handle(kTickSignal, onTick, 0);
-  makeEndingTicker();
+  // SA_RESTART: a write a tick comes to ends. Never without its handler: the
+  // tick's default is to kill.
+  if (handle(kTickSignal, onTick, 0)) makeEndingTicker();
   for (int sig : kTerminationSignals) handle(sig, onEvent, SA_RESTART);
   for (int sig : {SIGWINCH, SIGTSTP, SIGCONT}) handle(sig, onEvent, SA_RESTART);
   for (int sig : kCrashSignals) handle(sig, onCrash, SA_NODEFER);
