@@ -305,6 +305,44 @@ TEST_F(TerminalShellRunnerTest, AChildThatStopsItselfGoesOn) {
   EXPECT_TRUE(fs::exists(root_ / "work" / "one-command"));
 }
 
+// A shell that never runs its start-up commands (killed at once, or one of
+// its own kind) leaves no file of them behind either.
+TEST_F(ShellWhenRefused, AMemoryFileAShellThatNeverReadsItsCommandsLeavesNoFile) {
+  fs::create_directories(root_ / "tmp");
+  fs::path sh = root_ / "sh";
+  std::ofstream(sh) << "#!/bin/sh\nexit 0\n";
+  fs::permissions(sh, fs::perms::owner_all);
+  const char* savedShell = getenv("SHELL");
+  const char* savedTmp = getenv("TMPDIR");
+  std::string shellWas = savedShell ? savedShell : "", tmpWas = savedTmp ? savedTmp : "";
+  setenv("SHELL", sh.c_str(), 1);
+  setenv("TMPDIR", (root_ / "tmp").c_str(), 1);
+  EXPECT_TRUE(shell.runInteractive());
+  savedShell ? setenv("SHELL", shellWas.c_str(), 1) : unsetenv("SHELL");
+  savedTmp ? setenv("TMPDIR", tmpWas.c_str(), 1) : unsetenv("TMPDIR");
+  EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
+}
+
+// Without $SHELL, or with it empty, the shell is /bin/sh.
+TEST_F(TerminalShellRunnerTest, WithoutAShellVariableTheShellIsBinSh) {
+  if (access("/bin/sh", X_OK) != 0) GTEST_SKIP() << "no /bin/sh";
+  const char* saved = getenv("SHELL");
+  std::string was = saved ? saved : "";
+  // Its input at its end at once, so that it leaves as soon as it started.
+  int input = dup(STDIN_FILENO);
+  int none = open("/dev/null", O_RDONLY);
+  ASSERT_GE(none, 0);
+  dup2(none, STDIN_FILENO);
+  close(none);
+  unsetenv("SHELL");
+  EXPECT_TRUE(shell.runInteractive()) << "SHELL unset";
+  setenv("SHELL", "", 1);
+  EXPECT_TRUE(shell.runInteractive()) << "SHELL empty";
+  dup2(input, STDIN_FILENO);
+  close(input);
+  saved ? setenv("SHELL", was.c_str(), 1) : unsetenv("SHELL");
+}
+
 // The shells that take a start-up file of ours leave on EXIT, as the
 // calendar's shell screen tells the user; a shell without it goes on.
 TEST(InteractiveShellTest, ExitInCapitalsLeavesTheShell) {

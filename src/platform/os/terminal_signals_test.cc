@@ -75,6 +75,25 @@ TEST(CrashHandler, AFaultRestoresTheTerminalAndEndsByTheSameSignal) {
   terminal_signals::install();
   pollfd before{terminal_signals::wakeFd(), POLLIN, 0};
   if (poll(&before, 1, 0) != 0) std::_Exit(10);  // nothing yet
+  SignalEvents none = terminal_signals::take();
+  if (none.terminate || none.resize || none.suspend || none.continued) std::_Exit(15);
+  // Each event on its own, taken once: a window change, a stop request, a
+  // continue after a stop from outside.
+  const struct {
+    int sig;
+    bool SignalEvents::*flag;
+  } events[] = {{SIGWINCH, &SignalEvents::resize},
+                {SIGTSTP, &SignalEvents::suspend},
+                {SIGCONT, &SignalEvents::continued}};
+  for (const auto& event : events) {
+    kill(getpid(), event.sig);
+    pollfd woken{terminal_signals::wakeFd(), POLLIN, 0};
+    if (poll(&woken, 1, 0) != 1) std::_Exit(16);
+    SignalEvents e = terminal_signals::take();
+    if (!(e.*event.flag) || e.terminate) std::_Exit(17);
+    SignalEvents again = terminal_signals::take();
+    if (again.*event.flag) std::_Exit(18);
+  }
   kill(getpid(), SIGTERM);
   pollfd after{terminal_signals::wakeFd(), POLLIN, 0};
   if (poll(&after, 1, 0) != 1) std::_Exit(11);
@@ -88,8 +107,10 @@ TEST(CrashHandler, AFaultRestoresTheTerminalAndEndsByTheSameSignal) {
   std::_Exit(log.dropped() == 1 ? 0 : 14);
 }
 
-// A termination signal that comes while the program waits wakes the wait at
-// once, through the descriptor it watches, instead of at its next timeout;
+// A window change, a stop request and a continue each wake the wait and are
+// reported once; a termination signal that comes while the program waits
+// wakes the wait at once, through the descriptor it watches, instead of at
+// its next timeout;
 // and a log whose reader has gone fails its write instead of killing the
 // program by SIGPIPE with the terminal left raw.
 TEST(TerminalSignals, ATerminationSignalWakesTheWaitAndABrokenPipeIsOnlyAFailedWrite) {
