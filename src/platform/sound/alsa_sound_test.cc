@@ -130,6 +130,15 @@ TEST(AlsaSound, ADeviceThatTakesNoMoreIsLeftWithinASecond) {
   broken->recoverResult = -EIO;
   playedOn(broken);
   EXPECT_EQ(broken->recovered, (std::vector<int>{-EIO, -EIO})) << "one try a render";
+
+  // One that says it recovered each time and fails again: a few tries a
+  // render, never a tone thread turning for ever.
+  auto relapsing = std::make_shared<FakePcm>();
+  relapsing->answers.assign(1000, -EPIPE);
+  playedOn(relapsing);
+  EXPECT_TRUE(relapsing->taken.empty());
+  EXPECT_GT(relapsing->recovered.size(), 2u);
+  EXPECT_LE(relapsing->recovered.size(), 2u * 10) << "ten tries a render at most";
 }
 
 // A device that cannot be opened, or does not answer in time, is unusable:

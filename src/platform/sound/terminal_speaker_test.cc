@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -86,6 +88,36 @@ TEST(SpeakerWhenRefused, AThreadTheTonesKeepTheirTimeUnheard) {
   t.speaker->tone(125, 2);
   EXPECT_DOUBLE_EQ(t.speaker->queuedSeconds(), 6 / kTicksPerSecond);
   t.speaker.reset();
+}
+
+// A streaming device (ALSA's) is not to be used from two threads at once:
+// a mute and its end reach it through the tone thread alone, never from the
+// thread that asks for them.
+class ThreadNotingBackend : public FakeSoundBackend {
+ public:
+  using FakeSoundBackend::FakeSoundBackend;
+  void stop() override {
+    if (std::this_thread::get_id() == caller) ++stopsFromCaller;
+    FakeSoundBackend::stop();
+  }
+  std::thread::id caller = std::this_thread::get_id();
+  std::atomic<int> stopsFromCaller{0};
+};
+
+TEST(ToneThread, AStreamingDeviceIsToldOfAMuteOnlyByTheToneThread) {
+  ManualTimeSource time{*parseStartMoment("1993-01-15 10:00:00", 0)};
+  ProgramClock clock{time};
+  HandToneClock hand;
+  auto hearing = std::make_shared<Hearing>();
+  auto owned = std::make_unique<ThreadNotingBackend>(hearing, hand, true);
+  ThreadNotingBackend* backend = owned.get();
+  TerminalSpeaker speaker(std::move(owned), clock, nullptr, hand, 0.05);
+  speaker.tone(440, 2);
+  speaker.setMuted(true);
+  speaker.setMuted(false);
+  speaker.tone(440, 2);
+  speaker.setMuted(true);
+  EXPECT_EQ(backend->stopsFromCaller, 0);
 }
 
 constexpr double kTwoTicks = 2 / kTicksPerSecond;
