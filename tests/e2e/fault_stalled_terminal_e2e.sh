@@ -3,8 +3,9 @@
 # ordinarily is (tmux stopped here; a stalled ssh session or a frozen emulator
 # is the same to the calendar): a termination signal or a hang-up still ends
 # the calendar within about a second, though it waits in a write when the
-# signal comes. Once the terminal reads again it is back as it was: the
-# normal screen, the cursor shown, the keypad as found.
+# signal comes, and a crash cannot hold it in its restore either. Once the
+# terminal reads again it is back as it was: the normal screen, the cursor
+# shown, the keypad as found.
 source "$(dirname "$0")/harness.sh" "$1"
 
 server=
@@ -34,7 +35,9 @@ normal_screen() {
   return 1
 }
 
-for sig in TERM HUP; do
+# The signal, and the status the calendar ends with.
+for case in TERM:0 HUP:0 SEGV:139; do
+  sig=${case%:*}
   qx_start --start="1993-11-11 09:00:00" --sound=none
   qx_check "SIG$sig: the calendar is drawn" qx_wait_for "November 1993"
   calendar=$(qx_pid)
@@ -57,7 +60,7 @@ for sig in TERM HUP; do
   qx_expect_state 0 1
   qx_expect_keypad 0
   qx_check "SIG$sig: the calendar has ended" qx_wait_exit
-  qx_expect_exit_status 0
+  qx_expect_exit_status "${case#*:}"
 done
 
 qx_done

@@ -104,11 +104,9 @@ void makeEndingTicker() {
   tickerMade = timer_create(CLOCK_MONOTONIC, &toThisThread, &endingTicker) == 0;
 }
 
-void onCrash(int sig) {
-  if (speakerFd >= 0) ioctl(speakerFd, KIOCSOUND, 0);
-  // All of it also on a terminal left non-blocking, but never a wait without
-  // end in a dying process: a terminal that takes nothing for a second gets
-  // no more.
+// Whether the terminal took all of the crash text or refused it; false when
+// it took nothing for waitMs.
+bool writeCrashText(int waitMs) {
   for (std::size_t done = 0; done < crashLength;) {
     ssize_t n = write(STDOUT_FILENO, crashText + done, crashLength - done);
     if (n > 0) {
@@ -117,13 +115,32 @@ void onCrash(int sig) {
       continue;
     } else if (n < 0 && errno == EAGAIN) {
       pollfd p{STDOUT_FILENO, POLLOUT, 0};
-      if (poll(&p, 1, 1000) <= 0) break;
+      if (poll(&p, 1, waitMs) <= 0) return false;
     } else {
       break;
     }
   }
+  return true;
+}
+
+void onCrash(int sig) {
+  if (speakerFd >= 0) ioctl(speakerFd, KIOCSOUND, 0);
+  // Never a wait without end in a dying process, also on a blocking
+  // terminal: the text goes out non-blocking, and a terminal that takes
+  // nothing for a second gets no more. What it still holds unsent is dropped
+  // then, so that the restore finds room and is what the terminal shows once
+  // it reads again. The file's flags go back as found below.
+  int found = fcntl(STDOUT_FILENO, F_GETFL);
+  if (found >= 0 && (found & O_NONBLOCK) == 0) {
+    fcntl(STDOUT_FILENO, F_SETFL, found | O_NONBLOCK);
+  }
+  if (!writeCrashText(1000)) {
+    tcflush(STDOUT_FILENO, TCOFLUSH);
+    writeCrashText(0);
+  }
   if (haveCrashModes) tcsetattr(STDIN_FILENO, TCSANOW, &crashModes);
-  if (crashOutputFlags >= 0) fcntl(STDOUT_FILENO, F_SETFL, crashOutputFlags);
+  int flags = crashOutputFlags >= 0 ? static_cast<int>(crashOutputFlags) : found;
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
   if (crashInputFlags >= 0) fcntl(STDIN_FILENO, F_SETFL, crashInputFlags);
   signal(sig, SIG_DFL);
   raise(sig);

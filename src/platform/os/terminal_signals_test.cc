@@ -7,12 +7,16 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/os/log_file.h"
 
@@ -67,6 +71,66 @@ TEST(CrashHandler, AFaultRestoresTheTerminalAndEndsByTheSameSignal) {
     EXPECT_EQ(after.c_lflag & (ICANON | ECHO | ISIG), cooked.c_lflag & (ICANON | ECHO | ISIG));
     EXPECT_EQ(after.c_oflag & OPOST, cooked.c_oflag & OPOST);
   }
+}
+
+[[noreturn]] void exitSaying(const char* why) {
+  std::fputs(why, stderr);
+  std::_Exit(1);
+}
+
+// In the child of a death test: a terminal whose reader has stopped, full,
+// its open file blocking as a terminal's ordinarily is, and a program that
+// crashes on it; then the terminal reads again.
+[[noreturn]] void crashWhileTheTerminalTakesNothing() {
+  PseudoTerminal pty;
+  if (pty.slave < 0) exitSaying("no pty");
+  termios modes{};
+  tcgetattr(pty.slave, &modes);
+  cfmakeraw(&modes);
+  tcsetattr(pty.slave, TCSANOW, &modes);
+  int blocking = fcntl(pty.slave, F_GETFL);
+  fcntl(pty.slave, F_SETFL, blocking | O_NONBLOCK);
+  while (write(pty.slave, "f", 1) == 1) {
+  }
+  fcntl(pty.slave, F_SETFL, blocking);
+  const std::string restore = "\x1b[?1049l\x1b[?25h\x1b[?1l\x1b>";
+  pid_t crashing = fork();
+  if (crashing == 0) {
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    dup2(pty.slave, STDIN_FILENO);
+    dup2(pty.slave, STDOUT_FILENO);
+    terminal_signals::install();
+    terminal_signals::setCrashRestore(restore, modes);
+    raise(SIGSEGV);
+    std::_Exit(0);
+  }
+  int status = 0;
+  for (int waited = 0; waitpid(crashing, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 1000) {
+      kill(crashing, SIGKILL);
+      exitSaying("still writing 10 s after the crash");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGSEGV) exitSaying("not dead of its fault");
+  if (fcntl(pty.slave, F_GETFL) != blocking) exitSaying("the terminal's flags are not as found");
+  fcntl(pty.master, F_SETFL, O_NONBLOCK);
+  std::string got;
+  char piece[4096];
+  for (ssize_t n; (n = read(pty.master, piece, sizeof piece)) > 0;) {
+    got.append(piece, static_cast<std::size_t>(n));
+  }
+  if (!got.ends_with(restore)) exitSaying("the terminal reads no restore at the end");
+  std::_Exit(0);
+}
+
+// A crash while the terminal takes nothing (a stalled ssh session, a frozen
+// emulator) does not hold the dying program in its restore: after about a
+// second what the terminal had not taken is dropped, so that the restore is
+// what it reads last once it reads again, and the program dies of its fault.
+TEST(CrashHandler, ACrashWhileTheTerminalTakesNothingStillDiesAndLeavesTheRestoreLast) {
+  EXPECT_EXIT(crashWhileTheTerminalTakesNothing(), testing::ExitedWithCode(0), "");
 }
 
 // In the child of a death test, so that the handlers stay out of the test
