@@ -80,8 +80,10 @@ gone || ended=$?
 # Before any report: that reads the screen from the server.
 kill -CONT "$server"
 qx_check "SIGTERM ends it within 2 s while the terminal reads nothing" test "$ended" = 0
+# Within ten seconds: a tmux server just continued on a busy machine takes
+# its time to read what piled up.
 normal_screen() {
-  for ((i = 0; i < 60; i++)); do
+  for ((i = 0; i < 200; i++)); do
     [[ "$(_qx_tmux display -p -t qx '#{alternate_on}')" == 0 ]] && return 0
     sleep 0.05
   done

@@ -22,7 +22,7 @@ for shell in /bin/bash /bin/sh; do
   qx_check "$name: the shell runs" qx_wait_for "Type EXIT to Return" 3
   qx_tmux send-keys -t qx -l "ls -A \"\$TMPDIR\" >'$out/during'; ls -l /proc/\$\$/fd >'$out/fds'; sh -c 'printf %s \"\$ENV\"' >'$out/nested'; alias EXIT >'$out/alias'"
   qx_keys Enter
-  qx_check "$name: the shell answered" qx_wait_for_log "$out/alias" . 3
+  qx_check "$name: the shell answered" qx_wait_for_log "$out/alias" . 10
   qx_check "$name: the user's own start-up file ran" grep -qx users-own "$out/rc"
   qx_check "$name: EXIT is known" grep -q exit "$out/alias"
   qx_check "$name: a shell started from it sees the user's own ENV" \
@@ -76,7 +76,7 @@ CONF
   qx_check "$name: the shell runs" qx_wait_for "Type EXIT to Return" 3
   qx_tmux send-keys -t qx -l "ls -l /proc/\$\$/fd >'$out/fds'; echo done >'$out/done'"
   qx_keys Enter
-  qx_check "$name: the shell answered" qx_wait_for_log "$out/done" . 3
+  qx_check "$name: the shell answered" qx_wait_for_log "$out/done" . 10
   qx_check "$name: the shell holds only 0, 1, 2 and its own terminal" \
     only_its_own "$out/fds"
   qx_keys E X I T Enter

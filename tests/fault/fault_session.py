@@ -287,6 +287,55 @@ def run(qxcal, shim, call=None, at=0, mode="fail", counting=False):
         return problems, counts, injected
 
 
+def plain_run(qxcal):
+    """The calendar as a user starts it, without a fault and without the
+    options the session gives (no --start, no logs): it opens, and Esc ends
+    it with status 0 and the terminal given back."""
+    with tempfile.TemporaryDirectory(prefix="qxcal-plain-") as home:
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "TERM": "xterm", "LANG": "C.UTF-8",
+               "LC_ALL": "C.UTF-8", "XDG_CONFIG_HOME": home + "/config"}
+        master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+
+        def controlling():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        proc = subprocess.Popen([qxcal], stdin=slave, stdout=slave, stderr=slave, env=env,
+                                cwd=home, preexec_fn=controlling, close_fds=True)
+        os.close(slave)
+        out = bytearray()
+        end = time.monotonic() + 15
+        sent = 0
+        while proc.poll() is None and time.monotonic() < end:
+            ready, _, _ = select.select([master], [], [], 0.1)
+            if ready:
+                try:
+                    out += os.read(master, 65536)
+                except OSError:
+                    break
+            # Esc once the screen is taken, and again each second: a notice
+            # at the start holds keys back while it stands.
+            if ENTER_ALTERNATE in out and time.monotonic() > sent + 1:
+                os.write(master, b"\x1b")
+                sent = time.monotonic()
+        problems = []
+        try:
+            # The terminal closes a moment before the process is gone.
+            status = proc.wait(timeout=max(0.5, end - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            problems.append("a plain start did not end at Esc within 15 s")
+            status = proc.wait()
+        if status != 0:
+            problems.append("a plain start ended with status %d: %r" % (status, bytes(out[-300:])))
+        if ENTER_ALTERNATE not in out or not last_pairs_closed(out, ENTER_ALTERNATE,
+                                                               LEAVE_ALTERNATE):
+            problems.append("a plain start did not take the screen and give it back")
+        os.close(master)
+        return problems
+
+
 def sample(count, every=SAMPLE_ALL, head=SAMPLE_HEAD, tail=SAMPLE_TAIL, spread=SAMPLE_SPREAD):
     """Every N up to `every`; else the first `head`, the last `tail` and
     `spread` evenly between: the start-up, the quit, and the middle."""
@@ -316,6 +365,10 @@ def main():
     qxcal, shim = os.path.abspath(args.qxcal), os.path.abspath(args.shim)
     started = time.monotonic()
 
+    problems = plain_run(qxcal)
+    if problems:
+        print("fault_session: " + "\n  ".join(problems))
+        return 1
     problems, counts, _ = run(qxcal, shim, counting=True)
     if problems:
         print("fault_session: the session without a fault fails:\n  " + "\n  ".join(problems))
