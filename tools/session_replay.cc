@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -32,6 +31,10 @@
 #include "platform/civil_time.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/run_trace.h"
+// Since the key table, a session also picks from the keys it gives.
+#if __has_include("program/key_commands.h")
+#include "program/key_commands.h"
+#endif
 #include "program/session_keys.h"
 #include "program/startup.h"
 
@@ -46,6 +49,18 @@ CivilMicros jumpTarget(std::uint8_t choice) {
       "1993-06-15 23:59:58", "1999-12-31 23:59:57", "1992-02-28 23:59:59", "1996-02-29 12:00:00",
       "1993-12-24 10:00:00", "2000-01-01 00:00:01", "1991-12-31 23:59:59", "1999-07-04 09:59:59"};
   return *parseStartMoment(kMoments[choice % 8], 0);
+}
+
+const std::vector<std::string>& keysToType() {
+#if __has_include("program/key_commands.h")
+  static const std::vector<std::string> keys = sessionKeys(keyCommands());
+#else
+  struct NoRow {
+    Key key, altLetter;
+  };
+  static const std::vector<std::string> keys = sessionKeys(std::vector<NoRow>{});
+#endif
+  return keys;
 }
 
 void replay(const std::string& bytes) {
@@ -75,7 +90,7 @@ void replay(const std::string& bytes) {
   for (int n = 0; n < 400 && pos < bytes.size(); ++n) {
     std::uint8_t op = next();
     std::uint8_t arg = next();
-    std::string_view key = kSessionKeys[arg % std::size(kSessionKeys)];
+    const std::string& key = keysToType()[arg % keysToType().size()];
     if (op < 170) {
       hp.keyboard.keys(key);
     } else if (op < 200) {

@@ -1,9 +1,10 @@
 // The main screen's key commands, one row each: the keys that run the
 // command, the command, its name as a log or a test prints it, and which of
-// its keys the help legend shows. The dispatch is made from this table, and
-// tests hold to it the help legend, the README's key table, the manual's
-// KEYS and the keys the session fuzzer types. Adding a command is a row here,
-// the command in its own file, and those three texts.
+// its keys the help legend shows. The dispatch and the keys a headless
+// session types (program/session_keys.h) are made from this table, and tests
+// hold to it the help legend, the README's key table and the manual's KEYS.
+// Adding a command is a row here, the command in its own file, and those
+// three texts.
 #pragma once
 
 #include <cstdint>

@@ -178,19 +178,41 @@ TEST(KeyCommands, TheHelpLegendShowsTheKeysTheTableMarksForItAndNoOther) {
   }
 }
 
-// A session picks its keys from a list of its own, whose order the session
-// format fixes; it must hold every key that runs a command without
-// --alt-keys, or the fuzzer and the replay never reach that command by it.
+// A session picks its keys by index from the session keys, whose order the
+// session format fixes; a key a command brings joins them at the end by
+// itself, so the fuzzer and the replay reach every command by its keys.
 TEST(KeyCommands, SessionsTypeEveryKeyTheTableDispatches) {
+  std::vector<std::string> scripts = sessionKeys(keyCommands());
+  ASSERT_GE(scripts.size(), std::size(kSessionKeys));
+  for (std::size_t i = 0; i < std::size(kSessionKeys); ++i) {
+    EXPECT_EQ(scripts[i], kSessionKeys[i]) << "session key " << i << " moved";
+  }
   Keys typed;
-  for (std::string_view script : kSessionKeys) {
+  for (const std::string& script : scripts) {
     std::vector<Key> keys = parseKeyScript(script);
     ASSERT_EQ(keys.size(), 1u) << script;
     typed.insert(keyName(keys[0]));
   }
   for (const std::string& key : dispatchedKeys()) {
-    EXPECT_TRUE(typed.contains(key)) << key << " is no session key; add it at the end";
+    EXPECT_EQ(typed.count(key), 1u) << key << " is typed " << typed.count(key) << " times";
   }
+}
+
+TEST(KeyCommands, AKeyANewCommandBringsJoinsTheSessionKeysAtTheEnd) {
+  struct Row {
+    Key key, altLetter;
+  };
+  const Row rows[] = {
+      {Key::extended(scan::kF4), Key{}},                        // new
+      {Key::character('N'), Key{}},                             // there already
+      {Key::character('Q'), Key::extended(scan::kAltQ)},        // new, both
+      {Key::character(ch::kEsc), Key::extended(scan::kAltF1)},  // there already
+      {Key::character('<'), Key{}},                             // new, written as a name
+  };
+  std::vector<std::string> scripts = sessionKeys(rows);
+  std::vector<std::string> added(scripts.begin() + std::size(kSessionKeys), scripts.end());
+  EXPECT_EQ(added, (std::vector<std::string>{"<F4>", "Q", "<Alt-Q>", "<<>"}));
+  EXPECT_EQ(parseKeyScript(added.back()), std::vector<Key>{Key::character('<')});
 }
 
 // Every key of a row finds that row, so no key stands in two; small letters

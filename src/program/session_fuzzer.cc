@@ -13,12 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "context/settings_file.h"
+#include "program/key_commands.h"
 #include "program/session_keys.h"
 #include "testkit/scenario.h"
 
@@ -88,11 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.hp.files.putFile(kSettingsFileName, before, 0444);
   }
 
+  static const std::vector<std::string> kKeys = sessionKeys(keyCommands());
   double at = 0;
   for (std::size_t n = 0; n < kMostEvents && !in.empty(); ++n) {
     std::uint8_t op = in.next();
     std::uint8_t arg = in.next();
-    std::string_view key = kSessionKeys[arg % std::size(kSessionKeys)];
+    const std::string& key = kKeys[arg % kKeys.size()];
     if (op < 170) {
       w.keys(key);
     } else if (op < 200) {
