@@ -1,4 +1,4 @@
-// Plays music macro strings on the speaker's queue, the way the December tune
+// Plays music macro strings on the speaker's queue, the way the December jingle
 // is written. Every note and rest goes through Speaker, so it sounds (or is
 // silently timed) and is logged like any other tone.
 //

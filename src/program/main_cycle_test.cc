@@ -314,7 +314,7 @@ namespace {
 
 // Left open over midnight, the calendar follows the date by itself: the date
 // box, the grid with the new day blinking. The pass is quiet and no key: no
-// tune, no notice.
+// jingle, no notice.
 TEST(MainCycle, AtMidnightTheDateBoxAndTheGridFollowTheNewDate) {
   struct Case {
     const char* start;
