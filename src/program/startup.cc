@@ -63,7 +63,13 @@ void parseCommandLine(App& app, std::string_view argument) {
   }
   if (argument.starts_with("A:")) {
     if (argument.back() == '*') st.jingleOn = false;
-    if (argument.size() >= 7 && argument[4] == ':') {
+    // The indicator shows hh:mm as typed, so each is two digits: "7a" or
+    // " 7" would be read by its leading digits as another time than shown.
+    auto digits = [&](std::size_t at) {
+      auto digit = [](char c) { return c >= '0' && c <= '9'; };
+      return digit(argument[at]) && digit(argument[at + 1]);
+    };
+    if (argument.size() >= 7 && argument[4] == ':' && digits(2) && digits(5)) {
       long hours = numericValue(argument.substr(2, 2));
       long minutes = numericValue(argument.substr(5, 2));
       // An alarm that could never ring would stand as set: 00:00 (0 means

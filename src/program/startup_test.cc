@@ -44,6 +44,13 @@ TEST(StartUp, AlarmAndJingleArguments) {
       {"A:12:60", "", 0, true},
       {"A:7:30", "", 0, true},
       {"A:7:30*", "", 0, false},
+      // Each of hh and mm is two digits. Read by their leading digits these
+      // would ring at 07:30, 00:30, 12:03 and 07:03 under an indicator of
+      // "7a:30:00", " 7:30:00", "12:3x:00" and "07:3*:00".
+      {"A:7a:30", "", 0, true},
+      {"A: 7:30", "", 0, true},
+      {"A:12:3x", "", 0, true},
+      {"A:07:3*", "", 0, false},
       {"A:", "", 0, true},
       {"A:*", "", 0, false},
   };
