@@ -215,4 +215,24 @@ qx_check "Esc behind the notice ends the program from a command" qx_wait_exit
 qx_expect_exit_status 0
 qx_check "and nothing was saved" test -z "$(ls -A "$QX_CONFIG")"
 
+# Time goes on behind the notice: an alarm that falls due there rings, and a
+# key typed blind is refused rather than stopping it. Once the window is
+# large again the ringing stands on the screen, and a key stops it.
+QX_HEIGHT=23
+start "1993-06-15 09:59:59" A:10:00
+qx_wait_for "this terminal is 80 x 23."
+qx_check "behind the notice: the alarm chimes" qx_wait_for_log "$QX_SOUND_LOG" "tone 175 4" 4
+qx_type "q"
+# The chime's three tones, then the key's refusal and nothing else.
+chime_then_refusal() {
+  test "$(grep -c . "$QX_SOUND_LOG")" == 4 && tail -1 "$QX_SOUND_LOG" | grep -q "tone 125 2\$"
+}
+qx_check "behind the notice: the key refused" _qx_until chime_then_refusal
+qx_resize 80 25
+qx_check "at 80 x 25 again: the alarm still rings" qx_wait_for "Turn Time Alarm Off"
+qx_keys Space
+qx_check "a key stops it there" qx_wait_for "<N>ew Date"
+qx_expect_text 22 18 " <N>ew Date"
+QX_HEIGHT=25
+
 qx_done
