@@ -242,8 +242,9 @@ std::string usersEnvCommands(const char* userEnv) {
   return out + "IFS= read -r qxcal_env <<" + marker + "\n" + text + ".\n" + marker + "\n" +
          "qxcal_env=${qxcal_env%.}\n"
          // Not looked for along $PATH, as "." would.
-         "case $qxcal_env in */*) ;; *) qxcal_env=./$qxcal_env ;; esac\n"
-         "if [ -r \"$qxcal_env\" ]; then . \"$qxcal_env\"; fi\n"
+         "case $qxcal_env in */*) ;; ?*) qxcal_env=./$qxcal_env ;; esac\n"
+         // An ENV that expands to nothing names no file.
+         "if [ -n \"$qxcal_env\" ] && [ -r \"$qxcal_env\" ]; then . \"$qxcal_env\"; fi\n"
          "unset qxcal_env\n";
 }
 

@@ -414,6 +414,8 @@ TEST(InteractiveShellTest, TheUsersEnvIsTheShellsOwnAndThePathOfOursIsNeverExpan
        "shrc-read\nexit-known\nenv=$HOME/.shrc\nnested=$HOME/.shrc\n"},
       // A file that cannot be opened is passed over without a word.
       {"$HOME/missing", dir / "startup", "exit-known\nenv=$HOME/missing\nnested=$HOME/missing\n"},
+      // Nor one that names nothing once expanded.
+      {"$UNSET", dir / "startup", "exit-known\nenv=$UNSET\nnested=$UNSET\n"},
       // Nothing of the user's ENV is run as a command of ours.
       {"x\nQXCAL_ENV_END\ntouch ran", dir / "startup",
        "exit-known\nenv=x\nQXCAL_ENV_END\ntouch ran\nnested=x\nQXCAL_ENV_END\ntouch ran\n"},
@@ -436,6 +438,9 @@ TEST(InteractiveShellTest, TheUsersEnvIsTheShellsOwnAndThePathOfOursIsNeverExpan
       command += " -i < input > output 2> errors";
       EXPECT_NE(std::system(command.c_str()), -1);
       EXPECT_EQ(read(dir / "output"), c.expected) << what << "\n" << read(dir / "errors");
+      // Not a word from the dot command that reads the user's file.
+      EXPECT_EQ(read(dir / "errors").find(": .: "), std::string::npos) << what << "\n"
+                                                                       << read(dir / "errors");
       EXPECT_FALSE(fs::exists(dir / "ran") || fs::exists(dir / "ran2"))
           << what << ": the path was expanded";
       fs::remove(dir / "ran");
