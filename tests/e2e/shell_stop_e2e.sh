@@ -37,6 +37,7 @@ qx_expect_exit_status 0
 # The calendar is a job of an interactive bash in the pane. (A stopped job
 # ends a command list there, so its status is asked for after its end.) A
 # line 'echo at-$mark-...' says which shell answered.
+# With "middle", the calendar is a job of a second bash started from it.
 start_under_bash() {
   qx_stop
   QX_RUN=$((QX_RUN + 1))
@@ -46,6 +47,11 @@ start_under_bash() {
     bash --norc --noprofile -i
   qx_wait_for 'outer$' 3 || return 1
   line "mark=outer" # bash's own, not exported: the shells below it lack it
+  if [[ ${2-} == middle ]]; then
+    line "PS1='middle\$ ' bash --norc --noprofile -i"
+    qx_wait_for 'middle$' 3 || return 1
+    line "mark=middle"
+  fi
   line "SHELL=$1 PS1='inner\$ ' $QX_BIN --sound=none --config-dir='$QX_TMP/config$QX_RUN' --start='1993-01-15 10:00:00'"
   qx_wait_for "QX-Morlan" 5 && qx_keys C-F10 && qx_wait_for "Type EXIT to Return" 3
 }
@@ -96,6 +102,33 @@ if start_under_bash /bin/bash; then
   qx_expect_state 0 1
 else
   qx_fail "TERM: the shell did not start under bash"
+fi
+
+# The shell the calendar is a job of ends while both are stopped (exit, and
+# exit again past bash's "There are stopped jobs"). The calendar is asked to
+# end where the terminal is out of its reach: its shell is hung up, not
+# continued into a terminal the outer shell has now, and the outer shell
+# keeps the terminal and answers. No process of the calendar's is left.
+if start_under_bash /bin/bash middle; then
+  line "suspend"
+  qx_check "shell above ends: stopped" qx_wait_for "Stopped" 3
+  line "exit"
+  qx_check "shell above ends: bash warns" qx_wait_for "There are stopped jobs" 3
+  line "exit"
+  qx_check "shell above ends: the calendar ends" \
+    qx_wait_for "QX-Morlan Calendar - Thank you" 5
+  line 'echo at-$mark-$((6 * 7))'
+  qx_check "shell above ends: the outer shell has the terminal" qx_wait_for "at-outer-42" 3
+  # The pane's processes but the outer shell, zombies left out.
+  nothing_else() {
+    local tty outer
+    tty=$(_qx_tmux display -p -t qx '#{pane_tty}') || return 1
+    outer=$(_qx_tmux display -p -t qx '#{pane_pid}') || return 1
+    [[ -z "$(ps -o pid=,stat= -t "$tty" | awk -v outer="$outer" '$1 != outer && $2 !~ /^Z/')" ]]
+  }
+  qx_check "shell above ends: nothing else is left" _qx_until nothing_else
+else
+  qx_fail "shell above ends: the shell did not start under bash"
 fi
 
 qx_done

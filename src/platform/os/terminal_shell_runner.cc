@@ -123,6 +123,14 @@ void closeAllBut(int keep, int keepToo, unsigned limit) {
   closeRange(from, ~0U, limit);
 }
 
+// Whether the terminal's foreground is a process group other than the
+// program's and `group` that still has members: a shell that holds it now.
+bool heldByAnother(pid_t group) {
+  pid_t holder = tcgetpgrp(STDIN_FILENO);
+  if (holder <= 0 || holder == getpgrp() || holder == group) return false;
+  return kill(-holder, 0) == 0 || errno == EPERM;
+}
+
 // The child stopped (bash's suspend, Ctrl-Z in a shell without job control,
 // a stop from outside) and would otherwise wait for ever, with the terminal
 // its own. The program stops along with it, as a program that runs a shell
@@ -133,8 +141,24 @@ void closeAllBut(int keep, int keepToo, unsigned limit) {
 // the program cannot stop (no job control above it: the stop is discarded in
 // an orphaned process group), or has no terminal (userModes null), the
 // child is continued at once.
-void stopAlongWith(pid_t child, int stopSignal, const termios* userModes) {
+//
+// Once it goes on, the terminal may be out of its reach: the shell above it
+// ended while both were stopped (its process group orphaned, the program
+// asked to end). No shell can bring the child back then, and it must not
+// run again: a shell with job control takes the terminal as it pleases,
+// also on its way out after a hang-up, from the shell that holds it now,
+// and one without stops for ever waiting for it. So it is killed, and the
+// wait for it ends; so is a child that stopped for a terminal it cannot
+// have. lost: whether the terminal was out of reach.
+void stopAlongWith(pid_t child, int stopSignal, const termios* userModes, bool& lost) {
   pid_t group = getpgid(child);
+  auto send = [&](int sig) {
+    if (group < 0 || group == getpgrp()) {
+      kill(child, sig);  // not the program itself
+    } else {
+      killpg(group, sig);
+    }
+  };
   bool handedOver = true;
   if (userModes != nullptr) {
     termios childModes{};
@@ -146,8 +170,12 @@ void stopAlongWith(pid_t child, int stopSignal, const termios* userModes) {
     ignore.sa_handler = SIG_IGN;
     byDefault.sa_handler = SIG_DFL;
     sigaction(SIGTTOU, &ignore, &ttou);
-    tcsetpgrp(STDIN_FILENO, getpgrp());
-    tcsetattr(STDIN_FILENO, TCSANOW, userModes);
+    // Taken from the child only: with SIGTTOU ignored it could be taken from
+    // any process group.
+    if (!heldByAnother(group)) {
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      tcsetattr(STDIN_FILENO, TCSANOW, userModes);
+    }
     sigaction(SIGTTOU, &byDefault, nullptr);
     sigaction(SIGTSTP, &byDefault, &tstp);  // ignored while a child runs
     raise(SIGTSTP);
@@ -158,14 +186,16 @@ void stopAlongWith(pid_t child, int stopSignal, const termios* userModes) {
     handedOver = group < 0 || tcsetpgrp(STDIN_FILENO, group) == 0;
     sigaction(SIGTTOU, &ttou, nullptr);
   }
-  // A child that stopped to use a terminal it cannot have would only stop
-  // again.
-  if (!handedOver && (stopSignal == SIGTTIN || stopSignal == SIGTTOU)) return;
-  if (group < 0 || group == getpgrp()) {
-    kill(child, SIGCONT);
-  } else {
-    killpg(group, SIGCONT);
+  lost = !handedOver;
+  // Where it is not the terminal of the session the program and the child
+  // share, the child can take nothing from anyone, and goes on.
+  pid_t session = getsid(0);
+  bool shared = tcgetsid(STDIN_FILENO) == session && getsid(child) == session;
+  if (!handedOver && (shared || stopSignal == SIGTTIN || stopSignal == SIGTTOU)) {
+    send(SIGKILL);
+    return;
   }
+  send(SIGCONT);
 }
 
 }  // namespace
@@ -322,6 +352,7 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
   // closes it unwritten.
   int report[2];
   bool started = false;
+  bool terminalLost = false;
   if (pipe2(report, O_CLOEXEC) == 0) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -390,14 +421,15 @@ bool TerminalShellRunner::spawn(const std::vector<std::string>& args, bool inter
         pid_t got = waitpid(pid, &status, WUNTRACED);
         if (got < 0 && errno == EINTR) continue;
         if (got != pid || !WIFSTOPPED(status)) break;
-        stopAlongWith(pid, WSTOPSIG(status), terminal ? &userModes : nullptr);
+        stopAlongWith(pid, WSTOPSIG(status), terminal ? &userModes : nullptr, terminalLost);
       }
     }
     close(report[0]);
   }
   // A shell with job control may have kept the terminal for its own process
-  // group; take it back so that reading keys does not stop the program.
-  if (isatty(STDIN_FILENO)) {
+  // group; take it back so that reading keys does not stop the program. Not
+  // once the program lost it while stopped: another shell holds it now.
+  if (isatty(STDIN_FILENO) && !terminalLost) {
     signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(STDIN_FILENO, getpgrp());
     signal(SIGTTOU, SIG_DFL);
