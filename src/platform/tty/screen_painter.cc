@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/tty/left_out_row.h"
 
@@ -16,6 +17,19 @@ static_assert(sizeof(Cell) == 3, "a cell has no padding to compare");
 bool same(const Cell* a, const Cell* b, int n) { return std::memcmp(a, b, sizeof(Cell) * n) == 0; }
 
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+Look withGlyph(Look look, char32_t glyph) {
+  look.glyph = glyph;
+  return look;
+}
+
+// Whether two looks show the same: alike, or blanks whose foreground no one
+// sees.
+bool alike(const Look& a, const Look& b) {
+  if (a == b) return true;
+  return a.glyph == U' ' && b.glyph == U' ' && !a.underline && !b.underline && !a.reverse &&
+         !b.reverse && a.blink == b.blink && a.bg == b.bg;
+}
 
 }  // namespace
 
@@ -36,14 +50,6 @@ void ScreenPainter::forget() {
 }
 
 std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
-  if (repaint_) {
-    writer_.clear();
-    for (auto& row : shown_) row.fill(kUnpainted);
-    repaint_ = false;
-  }
-  // A change of phase can touch any row; otherwise a row as shown is skipped
-  // whole, which is all an idle clock's second costs for the other 24.
-  bool phaseChanged = presentation_.softBlink && blinkOn != shownBlinkOn_;
   // One row short, the screen goes without the row whose loss shows least;
   // the rows below it stand one higher. shown_ keeps what each row of the
   // terminal shows, so when another row is left out only the cells that now
@@ -54,57 +60,230 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
     shownRows = Console::kRows - 1;
   }
   int softBlinking = 0;
+  if (presentation_.softBlink) {
+    for (int r = 1; r <= Console::kRows; ++r) {
+      if (r == leftOut_) continue;
+      const Cell* cells = &console.at(r, 1);
+      softBlinking += static_cast<int>(std::count_if(cells, cells + Console::kColumns,
+                                                     [](const Cell& c) { return c.fg >= 16; }));
+    }
+  }
+  std::string out;
+  if (plainOnly_) {
+    writer_.economize(false);
+    compose({writer_, shown_, false}, console, blinkOn, shownRows);
+    out = writer_.take();
+  } else {
+    ScreenWriter plain = writer_;
+    plain.economize(false);
+    Rows plainShown = shown_;
+    compose({writer_, shown_, true}, console, blinkOn, shownRows);
+    out = writer_.take();
+    compose({plain, plainShown, false}, console, blinkOn, shownRows);
+    if (std::string plainOut = plain.take(); plainOut.size() < out.size()) {
+      plain.economize(true);
+      writer_ = plain;
+      shown_ = plainShown;
+      out = std::move(plainOut);
+    }
+  }
+  repaint_ = false;
+  shownBlinkOn_ = blinkOn;
+  softBlinking_ = softBlinking;
+  cursorShown_ = console.cursorVisible();
+  return out;
+}
+
+void ScreenPainter::compose(const Pass& pass, const Console& console, bool blinkOn, int shownRows) {
+  if (repaint_) {
+    if (pass.economical) {
+      clearFor(pass, console, shownRows);
+    } else {
+      pass.writer.clear();
+      for (auto& row : pass.shown) row.fill(kUnpainted);
+    }
+  }
+  // A change of phase can touch any row; otherwise a row as shown is skipped
+  // whole, which is all an idle clock's second costs for the other 24.
+  bool phaseChanged = presentation_.softBlink && blinkOn != shownBlinkOn_;
   for (int r = 0; r < shownRows; ++r) {
     int source = leftOut_ != 0 && r + 1 >= leftOut_ ? r + 2 : r + 1;  // the console's row
     const Cell* cells = &console.at(source, 1);                       // its 80 cells, in order
-    if (!phaseChanged && same(cells, shown_[r].data(), Console::kColumns)) {
-      if (presentation_.softBlink) {
-        softBlinking += static_cast<int>(std::count_if(cells, cells + Console::kColumns,
-                                                       [](const Cell& c) { return c.fg >= 16; }));
-      }
-      continue;
-    }
-    for (int c = 0; c < Console::kColumns; ++c) {
-      const Cell& cell = cells[c];
-      bool softBlink = presentation_.softBlink && cell.fg >= 16;
-      if (softBlink) ++softBlinking;
-      if (same(&cell, &shown_[r][c], 1) && !(softBlink && phaseChanged)) continue;
-      int row = top_ + r, column = left_ + c;
-      // A few cells already right, in the attributes in force, are cheaper to
-      // write again than a move over them (the colon between the minutes and
-      // the seconds of the clock). Those before this one are in this paint's
-      // phase already.
-      if (int from = writer_.column() - left_; writer_.row() == row && from >= 0 && from < c) {
-        std::size_t bytes = 0;
-        bool same = true;
-        for (int k = from; k < c && same; ++k) {
-          Look shown = lookOf(shown_[r][k], presentation_, blinkOn);
-          same = shown_[r][k] != kUnpainted && writer_.attributesAre(shown);
-          bytes += utf8Length(shown.glyph);
-        }
-        if (same && bytes <= writer_.moveCost(row, column)) {
-          for (int k = from; k < c; ++k) {
-            writer_.put(row, left_ + k, lookOf(shown_[r][k], presentation_, blinkOn));
-          }
-        }
-      }
-      writer_.put(row, column, lookOf(cell, presentation_, blinkOn));
-      shown_[r][c] = cell;
+    if (!phaseChanged && same(cells, pass.shown[r].data(), Console::kColumns)) continue;
+    if (pass.economical) {
+      paintRowEconomically(pass, r, cells, blinkOn);
+    } else {
+      paintRowPlainly(pass, r, cells, blinkOn, phaseChanged);
     }
   }
-  shownBlinkOn_ = blinkOn;
-  softBlinking_ = softBlinking;
   bool wantCursor = console.cursorVisible();
   if (wantCursor) {
     // The row left out is never the cursor's while it is shown.
     int row = console.row() - (leftOut_ != 0 && console.row() > leftOut_ ? 1 : 0);
-    writer_.moveTo(top_ + row - 1, left_ + std::min(console.column(), Console::kColumns) - 1);
+    pass.writer.moveTo(top_ + row - 1, left_ + std::min(console.column(), Console::kColumns) - 1);
   }
-  if (cursorShown_ != wantCursor) {
-    writer_.raw(param(wantCursor ? caps_.cnorm : caps_.civis));
-    cursorShown_ = wantCursor;
+  if (cursorShown_ != wantCursor) pass.writer.raw(param(wantCursor ? caps_.cnorm : caps_.civis));
+}
+
+void ScreenPainter::clearFor(const Pass& pass, const Console& console, int shownRows) const {
+  // Cleared in the background most cells have, where the clear takes it and
+  // the screen covers the terminal; the blanks in it are then right already.
+  int counts[8] = {};
+  for (int r = 1; r <= Console::kRows; ++r) {
+    if (r == leftOut_) continue;
+    for (int c = 1; c <= Console::kColumns; ++c) ++counts[console.at(r, c).bg & 7];
   }
-  return writer_.take();
+  auto bg = static_cast<std::uint8_t>(std::max_element(counts, counts + 8) - counts);
+  Cell blank{' ', 7, bg};
+  Look look = lookOf(blank, presentation_);
+  look.fg = -1;  // the first glyph's to set
+  bool covers = rows_ == shownRows && columns_ == Console::kColumns;
+  if (pass.writer.canErase(look) && (covers || look.bg < 0)) {
+    if (look.bg < 0) {
+      pass.writer.clear();
+    } else {
+      pass.writer.clear(look);
+    }
+    for (auto& row : pass.shown) row.fill(blank);
+  } else {
+    pass.writer.clear();
+    for (auto& row : pass.shown) row.fill(kUnpainted);
+  }
+}
+
+void ScreenPainter::paintRowPlainly(const Pass& pass, int r, const Cell* cells, bool blinkOn,
+                                    bool phaseChanged) const {
+  ScreenWriter& writer = pass.writer;
+  auto& shown = pass.shown[r];
+  for (int c = 0; c < Console::kColumns; ++c) {
+    const Cell& cell = cells[c];
+    bool softBlink = presentation_.softBlink && cell.fg >= 16;
+    if (same(&cell, &shown[c], 1) && !(softBlink && phaseChanged)) continue;
+    int row = top_ + r, column = left_ + c;
+    // A few cells already right, in the attributes in force, are cheaper to
+    // write again than a move over them (the colon between the minutes and
+    // the seconds of the clock). Those before this one are in this paint's
+    // phase already.
+    if (int from = writer.column() - left_; writer.row() == row && from >= 0 && from < c) {
+      std::size_t bytes = 0;
+      bool same = true;
+      for (int k = from; k < c && same; ++k) {
+        Look was = lookOf(shown[k], presentation_, blinkOn);
+        same = shown[k] != kUnpainted && writer.attributesAre(was);
+        bytes += utf8Length(was.glyph);
+      }
+      if (same && bytes <= writer.moveCost(row, column)) {
+        for (int k = from; k < c; ++k) {
+          writer.put(row, left_ + k, lookOf(shown[k], presentation_, blinkOn));
+        }
+      }
+    }
+    writer.put(row, column, lookOf(cell, presentation_, blinkOn));
+    shown[c] = cell;
+  }
+}
+
+void ScreenPainter::paintRowEconomically(const Pass& pass, int r, const Cell* cells,
+                                         bool blinkOn) const {
+  ScreenWriter& writer = pass.writer;
+  auto& shown = pass.shown[r];
+  std::array<Look, Console::kColumns> looks;
+  std::array<bool, Console::kColumns> need{};
+  for (int c = 0; c < Console::kColumns; ++c) {
+    looks[c] = lookOf(cells[c], presentation_, blinkOn);
+    need[c] =
+        shown[c] == kUnpainted || !alike(looks[c], lookOf(shown[c], presentation_, shownBlinkOn_));
+  }
+  // The foreground of a blank is no one's to see: it takes that of the
+  // next glyph on its background, so that a change of colours before the
+  // blanks serves the glyph too.
+  for (int c = Console::kColumns - 2; c >= 0; --c) {
+    Look& blank = looks[c];
+    const Look& after = looks[c + 1];
+    if (blank.glyph == U' ' && !blank.underline && !blank.reverse && !after.underline &&
+        !after.reverse && after.bg == blank.bg && after.blink == blank.blink) {
+      blank.fg = after.fg;
+      blank.bold = after.bold;
+    }
+  }
+  int row = top_ + r;
+  for (int c = 0; c < Console::kColumns;) {
+    if (!need[c]) {
+      ++c;
+      continue;
+    }
+    // The cells between the cursor and this one are right: written again
+    // where that is shorter than the move over them.
+    // Either in the attributes in force or in those this one needs.
+    const Look& look = looks[c];
+    if (int from = writer.column() - left_; writer.row() == row && from >= 0 && from < c) {
+      std::size_t bytes = 0;
+      bool asIs = true, asThis = true;
+      for (int k = from; k < c && (asIs || asThis); ++k) {
+        asIs = asIs && writer.writesAsIs(looks[k]);
+        asThis = asThis && alike(looks[k], withGlyph(look, looks[k].glyph));
+        bytes += utf8Length(looks[k].glyph);
+      }
+      if ((asIs || asThis) && bytes <= writer.moveCost(row, left_ + c)) {
+        for (int k = from; k < c; ++k) {
+          writer.put(row, left_ + k, asIs ? looks[k] : withGlyph(look, looks[k].glyph));
+        }
+      }
+    }
+    // The run of cells that look alike from here, to the last one that needs
+    // writing, and the next one that does after it.
+    int end = c + 1;
+    while (end < Console::kColumns && alike(looks[end], look)) ++end;
+    int last = end - 1;
+    while (!need[last]) --last;
+    int next = last + 1;
+    while (next < Console::kColumns && !need[next]) ++next;
+    int n = last + 1 - c;
+    // Each way by its bytes and those of the move on to the next cell from
+    // where it leaves the cursor; the plain way wins a tie.
+    auto onTo = [&](int at) {
+      return next < Console::kColumns ? writer.moveCost(row, left_ + at, row, left_ + next) : 0;
+    };
+    enum class Way { write, repeat, erase, eraseToEnd } way = Way::write;
+    int count = n;
+    std::size_t best = static_cast<std::size_t>(n) * utf8Length(look.glyph) + onTo(c + n);
+    auto consider = [&](Way w, int cells, std::size_t bytes, std::size_t move) {
+      if (bytes > 0 && bytes + move < best) {
+        way = w;
+        count = cells;
+        best = bytes + move;
+      }
+    };
+    consider(Way::repeat, n, writer.repeatCost(look, n), onTo(c + n));
+    // A repeat costs nearly the same for more cells: through the cells alike
+    // up to the next one to write, it may save the move there.
+    if (int far = std::min(end, next) - c; far > n) {
+      consider(Way::repeat, far, writer.repeatCost(look, far), onTo(c + far));
+    }
+    if (writer.canErase(look)) {
+      consider(Way::erase, n, writer.eraseCost(n), onTo(c));
+      // The row's end is the terminal's: nothing beside the screen is erased.
+      if (end == Console::kColumns && left_ + Console::kColumns == columns_) {
+        consider(Way::eraseToEnd, Console::kColumns - c, writer.eraseToEndCost(), 0);
+      }
+    }
+    switch (way) {
+      case Way::write:
+        for (int k = c; k < c + count; ++k) writer.put(row, left_ + k, looks[k]);
+        break;
+      case Way::repeat:
+        writer.putRepeated(row, left_ + c, look, count);
+        break;
+      case Way::erase:
+        writer.erase(row, left_ + c, look, count);
+        break;
+      case Way::eraseToEnd:
+        writer.eraseToEnd(row, left_ + c, look);
+        break;
+    }
+    c += count;
+  }
+  std::copy(cells, cells + Console::kColumns, shown.begin());
 }
 
 std::string ScreenPainter::notice(const std::vector<std::string>& lines) {

@@ -3,6 +3,13 @@
 // cells whose look differs, with the cursor placed or hidden as the console
 // has it. A full repaint first clears the terminal. It composes bytes only;
 // the terminal screen writes them, so the painting is tested byte by byte.
+//
+// Every paint is composed twice, in the plain way (each cell that changed,
+// a move or the cells between where that is shorter) and economically (runs
+// of one look as one repeat or erase where the description has them, a
+// clear in the screen's own background, blanks in any foreground), and the
+// shorter goes out: whatever the terminal, no paint costs more than the
+// plain way.
 #pragma once
 
 #include <array>
@@ -28,6 +35,8 @@ class ScreenPainter {
   void place(int rows, int columns, int top, int left);
   // The terminal's picture, cursor and attributes are unknown.
   void forget();
+  // Only the plain way, for comparing the two.
+  void plainOnly() { plainOnly_ = true; }
 
   // The bytes that make the terminal show the console; with a soft blink,
   // blinkOn is the phase the blinking cells show.
@@ -43,9 +52,25 @@ class ScreenPainter {
   std::string leave();
 
  private:
+  using Rows = std::array<std::array<Cell, Console::kColumns>, Console::kRows>;
+  // One way of composing a paint, into the writer and the rows as shown.
+  struct Pass {
+    ScreenWriter& writer;
+    Rows& shown;
+    bool economical;
+  };
+  void compose(const Pass& pass, const Console& console, bool blinkOn, int shownRows);
+  void paintRowPlainly(const Pass& pass, int r, const Cell* cells, bool blinkOn,
+                       bool phaseChanged) const;
+  void paintRowEconomically(const Pass& pass, int r, const Cell* cells, bool blinkOn) const;
+  // After a clear: the cells shown as the clear left them, and the look to
+  // clear in.
+  void clearFor(const Pass& pass, const Console& console, int shownRows) const;
+
   const TerminalCaps& caps_;
   const Presentation& presentation_;
   ScreenWriter writer_;
+  bool plainOnly_ = false;
   int rows_ = 0, columns_ = 0, top_ = 0, left_ = 0;
   bool repaint_ = true;
   std::optional<bool> cursorShown_;  // unknown until set
@@ -53,7 +78,7 @@ class ScreenPainter {
   int leftOut_ = 0;
   // What each row of the terminal shows, as last painted, the blinking cells
   // in the phase shownBlinkOn_.
-  std::array<std::array<Cell, Console::kColumns>, Console::kRows> shown_{};
+  Rows shown_{};
   bool shownBlinkOn_ = true;
 };
 

@@ -136,8 +136,7 @@ TEST_F(ScreenPainterTest, TheFirstPaintClearsAndDrawsEveryCellWithTheCursorHidde
   console.print(1, 1, 11, 0, "\xDA\xC4");
   std::string out = paint();
   // A reset, the clear, the colours and the first cell, ┌.
-  EXPECT_TRUE(out.starts_with("\x1b[m\x1b[H\x1b[2J\x1b[96m\x1b[40m\xE2\x94\x8C\xE2\x94\x80"))
-      << out;
+  EXPECT_TRUE(out.starts_with("\x1b[m\x1b[H\x1b[2J\x1b[96;40m\xE2\x94\x8C\xE2\x94\x80")) << out;
   EXPECT_TRUE(out.ends_with("\x1b[?25l"));
   EXPECT_EQ(paint(), "") << "nothing changed, nothing sent";
 }
@@ -147,7 +146,7 @@ TEST_F(ScreenPainterTest, AClockTickSendsTheDigitAndAMoveToIt) {
   console.print(25, 1, 11, 0, "x");  // the first paint ends elsewhere
   paint();
   console.print(4, 66, 0, 7, " 10:00:59 ");
-  EXPECT_EQ(paint(), "\x1b[4;74H\x1b[30m\x1b[47m9");
+  EXPECT_EQ(paint(), "\x1b[4;74H\x1b[30;47m9");
   // The attributes are still set and the cursor stands next to the digit.
   console.print(4, 66, 0, 7, " 10:01:00 ");
   EXPECT_EQ(paint(), "\x1b[4D1:00") << "the colon between is written, not moved over";
@@ -160,9 +159,9 @@ TEST_F(ScreenPainterTest, OnlyTheCellsThatChangedAreSentAgain) {
   paint();
   console.print(12, 48, 11, 1, " 1 ");
   console.print(12, 51, 30, 1, " 2 ");  // today moves to the 2nd, blinking
-  EXPECT_EQ(paint(), "\x1b[12;51H\x1b[5m\x1b[93m\x1b[44m 2 ") << "its blanks blink too";
+  EXPECT_EQ(paint(), "\x1b[12;51H\x1b[5;93;44m 2 ") << "its blanks blink too";
   console.print(12, 51, 11, 1, " 2 ");
-  EXPECT_EQ(paint(), "\b\b\b\x1b[m\x1b[96m\x1b[44m 2 ") << "blink off takes a reset";
+  EXPECT_EQ(paint(), "\b\b\b\x1b[0;96;44m 2 ") << "blink off takes a reset";
 }
 
 TEST_F(ScreenPainterTest, ASoftBlinkSwitchesTheBlinkingCellsToTheirBackground) {
@@ -171,7 +170,7 @@ TEST_F(ScreenPainterTest, ASoftBlinkSwitchesTheBlinkingCellsToTheirBackground) {
   console.print(4, 66, 0, 7, " 10:00:00 ");
   paint(true);
   EXPECT_EQ(painter.softBlinking(), 2);
-  EXPECT_EQ(paint(false), "\x1b[12;48H\x1b[34m\x1b[44m15");
+  EXPECT_EQ(paint(false), "\x1b[12;48H\x1b[34;44m15");
   EXPECT_EQ(paint(true), "\b\b\x1b[93m15");
   console.print(12, 48, 14, 1, "15");
   paint(true);
@@ -218,9 +217,9 @@ TEST_F(ScreenPainterTest, TheSizeNoticeAndLeaving) {
             "\x1b[m\x1b[H\x1b[2J\x1b[11;24HNeeds 80 x 25\x1b[?25l");
   EXPECT_EQ(painter.notice({"Needs", "80 x 25"}), "\x1b[H\x1b[2J\x1b[10;28HNeeds\x1b[11;27H80 x 25")
       << "lines one under the other, centred each";
-  EXPECT_EQ(painter.leave(), "\x1b[20;1H\x1b[K\x1b[?25h");
+  EXPECT_EQ(painter.leave(), "\x1b[20H\x1b[K\x1b[?25h");
   painter.place(25, 80, 0, 0);
-  EXPECT_EQ(paint().substr(0, 12), "\x1b[H\x1b[2J\x1b[37m") << "all of it again, after the notice";
+  EXPECT_EQ(paint().substr(0, 9), "\x1b[H\x1b[2J\x1b[") << "all of it again, after the notice";
 }
 
 // A screen like the main screen: a frame, a label on every row inside it,
@@ -280,7 +279,7 @@ TEST_F(ShortTerminalTest, TheRowsBelowTheRowLeftOutStandOneHigherAndSoDoesTheCur
   // A change below the row left out is sent one row higher, as before in
   // as few bytes as the terminal allows.
   console.print(22, 3, 14, 1, "THIS");
-  EXPECT_EQ(paint(), "\x1b[21;3H\x1b[93m\x1b[44mTHIS");
+  EXPECT_EQ(paint(), "\x1b[21;3H\x1b[93;44mTHIS");
   console.print(4, 3, 14, 1, "THIS");
   EXPECT_EQ(paint(), "\x1b[4;3HTHIS");
   console.locate(22, 30);

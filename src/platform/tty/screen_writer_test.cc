@@ -11,7 +11,12 @@ Look look(char32_t glyph, int fg, int bg, bool bold = false) { return {glyph, fg
 
 class ScreenWriterTest : public testing::Test {
  protected:
-  ScreenWriterTest() { writer.setSize(25, 80); }
+  // The plain way, which the painter always weighs; the economical one is
+  // tested on its own further down.
+  ScreenWriterTest() {
+    writer.setSize(25, 80);
+    writer.economize(false);
+  }
 
   TerminalCaps caps = TerminalCaps::ansi();
   ScreenWriter writer{caps};
@@ -78,6 +83,7 @@ TEST_F(ScreenWriterTest, ADirectColourTerminalGetsTheBrightColoursAsTheirOwnSgr)
       "\x1b[%?%p1%{8}%<%t3%p1%d%e38:2::%p1%{65536}%/%d:%p1%{256}%/%{255}%&%d:%p1%{255}%&%d%;m";
   ScreenWriter direct{caps};
   direct.setSize(25, 80);
+  direct.economize(false);
   direct.put(0, 0, look('a', 11, 1));
   EXPECT_EQ(direct.take(), "\x1b[1;1H\x1b[m\x1b[93m\x1b[41ma");
   direct.put(0, 1, look('b', 3, 9));

@@ -48,9 +48,9 @@ std::string withoutDelays(const char* s) {
 
 }  // namespace
 
-std::optional<TerminalCaps> TerminalCaps::load(int fd) {
+std::optional<TerminalCaps> TerminalCaps::load(int fd, const char* name) {
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return std::nullopt;
+  if (setupterm(name, fd, &error) != OK) return std::nullopt;
   TerminalCaps c;
   c.cup = usableCap("cup");
   c.vpa = usableCap("vpa");
@@ -59,8 +59,11 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
   c.cub = usableCap("cub");
   c.cuf1 = usableCap("cuf1");
   c.cuf = usableCap("cuf");
+  c.nel = usableCap("nel");
   c.el = usableCap("el");
   c.clear = usableCap("clear");
+  c.ech = usableCap("ech");
+  c.rep = usableCap("rep");
   c.sgr0 = usableCap("sgr0");
   c.setaf = usableCap("setaf");
   c.setab = usableCap("setab");
@@ -68,6 +71,7 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
   c.blink = usableCap("blink");
   c.rev = usableCap("rev");
   c.smul = usableCap("smul");
+  c.rmul = usableCap("rmul");
   c.civis = usableCap("civis");
   c.cnorm = usableCap("cnorm");
   c.smcup = usableCap("smcup");
@@ -79,6 +83,7 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd) {
   c.autoMargin = flagCap("am");
   c.eatNewlineGlitch = flagCap("xenl");
   c.moveInAttributes = flagCap("msgr");
+  c.backColorErase = flagCap("bce");
   c.colors = c.setaf.empty() || c.setab.empty() ? 0 : numberCap("colors");
   // RGB is a flag in most descriptions, a number or a string in a few.
   c.rgb = flagCap("RGB") || tigetnum("RGB") > 0 || !stringCap("RGB").empty();
@@ -131,7 +136,7 @@ struct CommonForm {
 constexpr CommonForm kCommonForms[] = {
     {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1}, {"\x1b[%i%p1%dG", "", 'G', 1},
     {"\x1b[%i%p1%dd", "", 'd', 1},        {"\x1b[%p1%dC", "", 'C', 0},
-    {"\x1b[%p1%dD", "", 'D', 0},
+    {"\x1b[%p1%dD", "", 'D', 0},          {"\x1b[%p1%dX", "", 'X', 0},
 };
 
 void appendNumber(std::string& out, int n) {

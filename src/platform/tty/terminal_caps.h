@@ -17,21 +17,24 @@ namespace qx {
 
 struct TerminalCaps {
   std::string cup, vpa, hpa, cub1, cub, cuf1, cuf;
+  std::string nel;  // to the start of the next row
   std::string el, clear;
-  std::string sgr0, setaf, setab, bold, blink, rev, smul;
+  std::string ech, rep;  // erase cells from the cursor; repeat a character
+  std::string sgr0, setaf, setab, bold, blink, rev, smul, rmul;
   std::string civis, cnorm, smcup, rmcup;
   std::string smam, rmam;
   std::string smkx, rmkx;         // keypad-transmit mode
   bool autoMargin = false;        // am: writing the last column wraps
   bool eatNewlineGlitch = false;  // xenl: ... only at the next character
   bool moveInAttributes = false;  // msgr: moving the cursor keeps attributes intact
+  bool backColorErase = false;    // bce: erased cells take the current background
   int colors = 0;
   bool rgb = false;        // the description declares direct colour
   int rows = 0, cols = 0;  // the size the description gives, for want of a better one
 
-  // The description of the terminal on fd, from TERM; nothing when there is
-  // none.
-  static std::optional<TerminalCaps> load(int fd);
+  // The description of the terminal on fd, from TERM (or the one named);
+  // nothing when there is none.
+  static std::optional<TerminalCaps> load(int fd, const char* name = nullptr);
   // A plain xterm-like terminal with 256 colours, for tests.
   static TerminalCaps ansi();
 };
