@@ -78,6 +78,21 @@ int nearest256(std::uint32_t rgb) {
   return best;
 }
 
+namespace {
+
+// The painter takes the look of every cell of a row it paints: the sixteen
+// answers are worked out once.
+int nearestToVga(int pcColor) {
+  static const auto table = [] {
+    std::array<int, 16> t{};
+    for (int c = 0; c < 16; ++c) t[static_cast<std::size_t>(c)] = nearest256(vgaRgb(c));
+    return t;
+  }();
+  return table[static_cast<std::size_t>(pcColor & 15)];
+}
+
+}  // namespace
+
 std::string presentationText(const Presentation& p) {
   const char* colors = "";
   switch (p.colors) {
@@ -130,8 +145,8 @@ Look lookOf(const Cell& cell, const Presentation& p, bool blinkOn) {
       l.bg = terminalColor(bg, p.colors);
       break;
     case ColorMode::cube256:
-      l.fg = nearest256(vgaRgb(fg));
-      l.bg = nearest256(vgaRgb(bg));
+      l.fg = nearestToVga(fg);
+      l.bg = nearestToVga(bg);
       break;
     case ColorMode::direct:
       l.fg = Look::kRgb | static_cast<std::int32_t>(vgaRgb(fg));
