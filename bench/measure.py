@@ -15,6 +15,9 @@ read here as a terminal would, so every figure is what its user would see:
 - keys: from writing a key to the last byte of the picture it brings, and the
   bytes of that picture. Keys go out a random 0 to 0.4 s after a periodic
   update has ended, so that an answer never runs into the next update;
+- bytes of the first screen, and for qxcal of a step of the screen saver's
+  banner (its erasure and its next place) and of a notice (Alt-F1's state of
+  the saver's idle start) and of its erasure three seconds later;
 - qxcal alone: how late the clock text reaches the terminal after the moment
   its second turns, the greeting tune's length from --sound-log, the idle
   cost with --blink=soft over a long window (--blink-window, 60 s) with the
@@ -135,7 +138,8 @@ class Terminal:
         arrows = {'right': b'C', 'left': b'D'}
         if name in arrows:
             return (b'\x1bO' if self.cursor_keys_application else b'\x1b[') + arrows[name]
-        return {'f1': b'\x1bOP', 'space': b' '}.get(name, name.encode())
+        return {'f1': b'\x1bOP', 'space': b' ', 'alt-f1': b'\x1b[1;3P',
+                'f10': b'\x1b[21~'}.get(name, name.encode())
 
     def send(self, name):
         data = self.key_bytes(name)
@@ -176,9 +180,10 @@ def percentile(values, p):
 
 
 class Program:
-    def __init__(self, name, argv, quit_keys, month_keys, help_keys):
+    def __init__(self, name, argv, quit_keys, month_keys, help_keys, own=False):
         self.name, self.argv, self.quit_keys = name, argv, quit_keys
         self.month_keys, self.help_keys = month_keys, help_keys
+        self.own = own  # qxcal: its saver and notices too
 
 
 def key_latencies(term, keys, reps, periodic, quiet, rnd):
@@ -203,10 +208,49 @@ def key_latencies(term, keys, reps, periodic, quiet, rnd):
     return out, sent
 
 
+def bursts(term, seconds, quiet):
+    """The pictures that come within `seconds`, in bytes each."""
+    end, out = now() + seconds, []
+    while now() < end:
+        first, last, count = term.read_for(end - now(), quiet=quiet)
+        if count:
+            out.append(count)
+    return out
+
+
+def own_figures(term, periodic, quiet):
+    """qxcal's notice and its erasure (Alt-F1, twice, which leaves the
+    switch as it was) and a step of its screen saver."""
+    r = {'notice_bytes': [], 'erase_bytes': [], 'saver_bytes': []}
+    for _ in range(2):
+        if periodic:
+            term.read_for(1.5, quiet=quiet)
+        term.read_for(0.1)
+        term.send('alt-f1')
+        # The notice holds the program for its three seconds, and the clock
+        # with it: the next picture is its erasure.
+        first, last, count = term.read_for(2.0, quiet=quiet)
+        after = bursts(term, 3.5, quiet)
+        if count and after:
+            r['notice_bytes'].append(count)
+            r['erase_bytes'].append(after[0])
+    term.read_for(0.3)
+    term.send('s')
+    term.read_for(2.0, quiet=quiet)  # the black screen and the banner
+    # A step every two seconds, the clock's second between them.
+    steps = bursts(term, 6.5, quiet)
+    if steps:
+        r['saver_bytes'].append(max(steps))
+    term.send('f10')
+    term.read_for(2.0, quiet=quiet)
+    return {k: statistics.median(v) if v else None for k, v in r.items()}
+
+
 def measure(program, idle, reps, quiet, rnd):
     term = Terminal(program.argv, environment())
     first, last, count = term.read_for(10, quiet=quiet)
-    r = {'start_ms': (last - term.spawned) * 1000 if last else None}
+    r = {'start_ms': (last - term.spawned) * 1000 if last else None,
+         'start_bytes': count if last else None}
     term.read_for(0.5, quiet=None)
     pid = term.pid
     s0, c0, b0, t0 = voluntary_switches(pid), cpu_ns(pid), sum(len(c[2]) for c in term.chunks), now()
@@ -231,6 +275,8 @@ def measure(program, idle, reps, quiet, rnd):
         r['back_med'], r['back_p95'] = statistics.median(closed), percentile(closed, 95)
         r['help_bytes'] = statistics.median(sent[program.help_keys[0]])
         r['back_bytes'] = statistics.median(sent[program.help_keys[1]])
+    if program.own:
+        r.update(own_figures(term, periodic, quiet))
     r['rss'] = max(term.peak, proc_status(pid, 'VmHWM'))
     term.end(program.quit_keys)
     return r
@@ -348,6 +394,10 @@ ROWS_SHOWN = [
     ('month_bytes', 'bytes to the terminal, month step, median', 'bytes', 0),
     ('help_bytes', 'bytes to the terminal, help screen (F1), median', 'bytes', 0),
     ('back_bytes', 'bytes to the terminal, back from help, median', 'bytes', 0),
+    ('start_bytes', 'bytes to the terminal, first screen', 'bytes', 0),
+    ('saver_bytes', 'bytes to the terminal, a step of the screen saver', 'bytes', 0),
+    ('notice_bytes', 'bytes to the terminal, a notice (Alt-F1)', 'bytes', 0),
+    ('erase_bytes', 'bytes to the terminal, the notice erased', 'bytes', 0),
 ]
 
 
@@ -401,7 +451,7 @@ def main():
             os.makedirs(os.path.join(tmp, d))
         programs = [
             Program('qxcal', [qxcal, '--start=1993-06-15 10:00:00', f'--config-dir={tmp}/qxcal'],
-                    ['\x1b'], ['right', 'left'], ['f1', 'space']),
+                    ['\x1b'], ['right', 'left'], ['f1', 'space'], own=True),
             Program('tty-clock -s', ['/usr/bin/tty-clock', '-s'], ['q'], ['right'], None),
             Program('calcurse', ['/usr/bin/calcurse', '-D', f'{tmp}/cal-data', '-C', f'{tmp}/cal-conf'],
                     ['q', 'y'], ['right', 'left'], ['?', 'q']),

@@ -33,6 +33,30 @@ bool alike(const Look& a, const Look& b) {
 
 }  // namespace
 
+void ScreenPainter::prepareLooks(bool blinkOn) const {
+  const Presentation& p = presentation_;
+  LookTable& t = looks_;
+  if (t.valid && t.blinkOn == blinkOn && t.presentation.colors == p.colors &&
+      t.presentation.softBlink == p.softBlink && t.presentation.utf8 == p.utf8) {
+    return;
+  }
+  for (int code = 0; code < 256; ++code) {
+    t.glyphs[static_cast<std::size_t>(code)] = glyphOf(static_cast<std::uint8_t>(code), p.utf8);
+  }
+  for (int fg = 0; fg < 32; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      // Code 1 is never shown as a blank, but where the look hides it.
+      Look l =
+          lookOf(Cell{1, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)}, p, blinkOn);
+      if (l.glyph != U' ') l.glyph = 0;
+      t.pairs[static_cast<std::size_t>(fg | bg << 5)] = l;
+    }
+  }
+  t.valid = true;
+  t.presentation = p;
+  t.blinkOn = blinkOn;
+}
+
 void ScreenPainter::place(int rows, int columns, int top, int left) {
   rows_ = rows;
   columns_ = columns;
@@ -50,6 +74,7 @@ void ScreenPainter::forget() {
 }
 
 std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
+  prepareLooks(blinkOn);
   // One row short, the screen goes without the row whose loss shows least;
   // the rows below it stand one higher. shown_ keeps what each row of the
   // terminal shows, so when another row is left out only the cells that now
@@ -77,10 +102,15 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
     ScreenWriter plain = writer_;
     plain.economize(false);
     Rows plainShown = shown_;
-    compose({writer_, shown_, true}, console, blinkOn, shownRows);
+    // After a clear the economical pass skips what the plain one writes.
+    std::size_t plainAtLeast = repaint_ ? plainBytesAtLeast(console, blinkOn, shownRows) : 0;
+    compose({writer_, shown_, true, repaint_ ? nullptr : &plainAtLeast}, console, blinkOn,
+            shownRows);
     out = writer_.take();
-    compose({plain, plainShown, false}, console, blinkOn, shownRows);
-    if (std::string plainOut = plain.take(); plainOut.size() < out.size()) {
+    // The plain way is composed only where it could be the shorter.
+    if (out.size() > plainAtLeast) compose({plain, plainShown, false}, console, blinkOn, shownRows);
+    if (out.size() > plainAtLeast && plain.pending() < out.size()) {
+      std::string plainOut = plain.take();
       plain.economize(true);
       writer_ = plain;
       shown_ = plainShown;
@@ -92,6 +122,28 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
   softBlinking_ = softBlinking;
   cursorShown_ = console.cursorVisible();
   return out;
+}
+
+std::size_t ScreenPainter::plainBytesAtLeast(const Console& console, bool blinkOn,
+                                             int shownRows) const {
+  // The plain way writes each cell that changed, in its glyph's bytes at
+  // least (a soft blink's dark phase may show a blank instead).
+  bool phaseChanged = presentation_.softBlink && blinkOn != shownBlinkOn_;
+  std::size_t bytes = repaint_ ? param(caps_.clear).size() : 0;
+  for (int r = 0; r < shownRows; ++r) {
+    int source = leftOut_ != 0 && r + 1 >= leftOut_ ? r + 2 : r + 1;
+    const Cell* cells = &console.at(source, 1);
+    const auto& shown = shown_[static_cast<std::size_t>(r)];
+    if (!repaint_ && !phaseChanged && same(cells, shown.data(), Console::kColumns)) continue;
+    for (int c = 0; c < Console::kColumns; ++c) {
+      const Cell& cell = cells[c];
+      bool softBlink = presentation_.softBlink && cell.fg >= 16;
+      if (!repaint_ && cell == shown[c] && !(softBlink && phaseChanged)) continue;
+      if (top_ + r == rows_ - 1 && left_ + c == columns_ - 1) continue;  // perhaps left alone
+      bytes += softBlink ? 1 : utf8Length(lookOfCell(cell, blinkOn).glyph);
+    }
+  }
+  return bytes;
 }
 
 void ScreenPainter::compose(const Pass& pass, const Console& console, bool blinkOn, int shownRows) {
@@ -111,7 +163,7 @@ void ScreenPainter::compose(const Pass& pass, const Console& console, bool blink
     const Cell* cells = &console.at(source, 1);                       // its 80 cells, in order
     if (!phaseChanged && same(cells, pass.shown[r].data(), Console::kColumns)) continue;
     if (pass.economical) {
-      paintRowEconomically(pass, r, cells, blinkOn);
+      paintRowEconomically(pass, r, cells, blinkOn, phaseChanged);
     } else {
       paintRowPlainly(pass, r, cells, blinkOn, phaseChanged);
     }
@@ -158,7 +210,7 @@ void ScreenPainter::paintRowPlainly(const Pass& pass, int r, const Cell* cells, 
   for (int c = 0; c < Console::kColumns; ++c) {
     const Cell& cell = cells[c];
     bool softBlink = presentation_.softBlink && cell.fg >= 16;
-    if (same(&cell, &shown[c], 1) && !(softBlink && phaseChanged)) continue;
+    if (cell == shown[c] && !(softBlink && phaseChanged)) continue;
     int row = top_ + r, column = left_ + c;
     // A few cells already right, in the attributes in force, are cheaper to
     // write again than a move over them (the colon between the minutes and
@@ -168,31 +220,36 @@ void ScreenPainter::paintRowPlainly(const Pass& pass, int r, const Cell* cells, 
       std::size_t bytes = 0;
       bool same = true;
       for (int k = from; k < c && same; ++k) {
-        Look was = lookOf(shown[k], presentation_, blinkOn);
+        Look was = lookOfCell(shown[k], blinkOn);
         same = shown[k] != kUnpainted && writer.attributesAre(was);
         bytes += utf8Length(was.glyph);
       }
       if (same && bytes <= writer.moveCost(row, column)) {
         for (int k = from; k < c; ++k) {
-          writer.put(row, left_ + k, lookOf(shown[k], presentation_, blinkOn));
+          writer.put(row, left_ + k, lookOfCell(shown[k], blinkOn));
         }
       }
     }
-    writer.put(row, column, lookOf(cell, presentation_, blinkOn));
+    writer.put(row, column, lookOfCell(cell, blinkOn));
     shown[c] = cell;
   }
 }
 
-void ScreenPainter::paintRowEconomically(const Pass& pass, int r, const Cell* cells,
-                                         bool blinkOn) const {
+void ScreenPainter::paintRowEconomically(const Pass& pass, int r, const Cell* cells, bool blinkOn,
+                                         bool phaseChanged) const {
   ScreenWriter& writer = pass.writer;
   auto& shown = pass.shown[r];
-  std::array<Look, Console::kColumns> looks;
-  std::array<bool, Console::kColumns> need{};
+  std::array<Look, Console::kColumns>& looks = rowLooks_;
+  std::array<bool, Console::kColumns> need;
   for (int c = 0; c < Console::kColumns; ++c) {
-    looks[c] = lookOf(cells[c], presentation_, blinkOn);
-    need[c] =
-        shown[c] == kUnpainted || !alike(looks[c], lookOf(shown[c], presentation_, shownBlinkOn_));
+    looks[c] = lookOfCell(cells[c], blinkOn);
+    bool softBlink = presentation_.softBlink && cells[c].fg >= 16;
+    bool unchanged = cells[c] == shown[c] && !(phaseChanged && softBlink);
+    if (pass.plainAtLeast && !unchanged && !(top_ + r == rows_ - 1 && left_ + c == columns_ - 1)) {
+      *pass.plainAtLeast += softBlink ? 1 : utf8Length(looks[c].glyph);
+    }
+    need[c] = shown[c] == kUnpainted ||
+              (!unchanged && !alike(looks[c], lookOfCell(shown[c], shownBlinkOn_)));
   }
   // The foreground of a blank is no one's to see: it takes that of the
   // next glyph on its background, so that a change of colours before the
@@ -246,25 +303,34 @@ void ScreenPainter::paintRowEconomically(const Pass& pass, int r, const Cell* ce
     };
     enum class Way { write, repeat, erase, eraseToEnd } way = Way::write;
     int count = n;
-    std::size_t best = static_cast<std::size_t>(n) * utf8Length(look.glyph) + onTo(c + n);
-    auto consider = [&](Way w, int cells, std::size_t bytes, std::size_t move) {
-      if (bytes > 0 && bytes + move < best) {
-        way = w;
-        count = cells;
-        best = bytes + move;
-      }
-    };
-    consider(Way::repeat, n, writer.repeatCost(look, n), onTo(c + n));
-    // A repeat costs nearly the same for more cells: through the cells alike
-    // up to the next one to write, it may save the move there.
-    if (int far = std::min(end, next) - c; far > n) {
-      consider(Way::repeat, far, writer.repeatCost(look, far), onTo(c + far));
-    }
-    if (writer.canErase(look)) {
-      consider(Way::erase, n, writer.eraseCost(n), onTo(c));
-      // The row's end is the terminal's: nothing beside the screen is erased.
-      if (end == Console::kColumns && left_ + Console::kColumns == columns_) {
-        consider(Way::eraseToEnd, Console::kColumns - c, writer.eraseToEndCost(), 0);
+    // The plain way is reckoned only against another that the look and the
+    // description allow: most runs are a glyph or two, with none.
+    std::size_t repeat = writer.repeatCost(look, n);
+    int far = std::min(end, next) - c;
+    std::size_t repeatFar = far > n ? writer.repeatCost(look, far) : 0;
+    bool erasable = writer.canErase(look);
+    if (repeat > 0 || repeatFar > 0 || erasable) {
+      std::size_t onward = onTo(c + n);
+      std::size_t best = static_cast<std::size_t>(n) * utf8Length(look.glyph) + onward;
+      auto consider = [&](Way w, int cells, std::size_t bytes, std::size_t move) {
+        if (bytes > 0 && bytes + move < best) {
+          way = w;
+          count = cells;
+          best = bytes + move;
+        }
+      };
+      consider(Way::repeat, n, repeat, onward);
+      // A repeat costs nearly the same for more cells: through the cells
+      // alike up to the next one to write, it may save the move there.
+      if (repeatFar > 0) consider(Way::repeat, far, repeatFar, onTo(c + far));
+      if (erasable) {
+        if (std::size_t erase = writer.eraseCost(n); erase > 0) {
+          consider(Way::erase, n, erase, onTo(c));
+        }
+        // The row's end is the terminal's: nothing beside the screen is erased.
+        if (end == Console::kColumns && left_ + Console::kColumns == columns_) {
+          consider(Way::eraseToEnd, Console::kColumns - c, writer.eraseToEndCost(), 0);
+        }
       }
     }
     switch (way) {

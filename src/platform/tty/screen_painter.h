@@ -58,17 +58,42 @@ class ScreenPainter {
     ScreenWriter& writer;
     Rows& shown;
     bool economical;
+    // Economically, also what the plain way's glyphs cost at least.
+    std::size_t* plainAtLeast = nullptr;
   };
   void compose(const Pass& pass, const Console& console, bool blinkOn, int shownRows);
   void paintRowPlainly(const Pass& pass, int r, const Cell* cells, bool blinkOn,
                        bool phaseChanged) const;
-  void paintRowEconomically(const Pass& pass, int r, const Cell* cells, bool blinkOn) const;
+  void paintRowEconomically(const Pass& pass, int r, const Cell* cells, bool blinkOn,
+                            bool phaseChanged) const;
+  // Fewer bytes than this the plain way cannot send for the console.
+  std::size_t plainBytesAtLeast(const Console& console, bool blinkOn, int shownRows) const;
   // After a clear: the cells shown as the clear left them, and the look to
   // clear in.
   void clearFor(const Pass& pass, const Console& console, int shownRows) const;
 
+  // lookOf(cell, presentation_, blinkOn), from a table of the colour pairs
+  // and one of the glyphs for the phase of this paint: a paint takes the
+  // look of every cell of the rows it writes.
+  void prepareLooks(bool blinkOn) const;
+  Look lookOfCell(const Cell& cell, bool blinkOn) const {
+    if (cell.fg >= 32 || blinkOn != looks_.blinkOn) return lookOf(cell, presentation_, blinkOn);
+    Look l = looks_.pairs[static_cast<std::size_t>(cell.fg | (cell.bg & 7) << 5)];
+    if (l.glyph == 0) l.glyph = looks_.glyphs[cell.ch];
+    return l;
+  }
+  struct LookTable {
+    bool valid = false;
+    Presentation presentation;
+    bool blinkOn = true;
+    std::array<Look, 256> pairs;  // by fg | bg << 5; a glyph of ' ' hides the cell's
+    std::array<char32_t, 256> glyphs;
+  };
+
   const TerminalCaps& caps_;
   const Presentation& presentation_;
+  mutable LookTable looks_;
+  mutable std::array<Look, Console::kColumns> rowLooks_;  // of the row being painted
   ScreenWriter writer_;
   bool plainOnly_ = false;
   int rows_ = 0, columns_ = 0, top_ = 0, left_ = 0;

@@ -27,6 +27,17 @@ std::size_t endingSgrLength(const std::string& reset) {
   return params ? params->size() + 3 : reset.size();
 }
 
+// A repeat that prints the character first, then only how many times more.
+constexpr std::string_view kPrintsFirst = "%p1%c";
+// ... as xterm's description has it: ESC [ count-1 b.
+constexpr std::string_view kXtermRepeat = "%p1%c\x1b[%p2%{1}%-%db";
+
+std::size_t digitsOf(int n) {
+  std::size_t len = 1;
+  for (; n >= 10; n /= 10) ++len;
+  return len;
+}
+
 std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
 std::string repeated(const std::string& s, int n) {
@@ -117,7 +128,6 @@ bool ScreenWriter::writesAsIs(const Look& look) const {
 }
 
 std::string ScreenWriter::repeatTail() const {
-  constexpr std::string_view kPrintsFirst = "%p1%c";
   const std::string& rep = caps_->rep;
   if (!rep.starts_with(kPrintsFirst) || rep.find("%p1", kPrintsFirst.size()) != std::string::npos) {
     return {};
@@ -127,9 +137,10 @@ std::string ScreenWriter::repeatTail() const {
 
 std::size_t ScreenWriter::repeatCost(const Look& look, int n) const {
   if (!economical_ || n < 2 || caps_->rep.empty()) return 0;
+  if (caps_->rep == kXtermRepeat) return utf8Length(look.glyph) + 3 + digitsOf(n - 1);
   if (std::string tail = repeatTail(); !tail.empty()) {
-    std::string text = param(tail, 0, n);
-    return text.empty() ? 0 : utf8Length(look.glyph) + text.size();
+    std::size_t text = paramLength(tail, 0, n);
+    return text == 0 ? 0 : utf8Length(look.glyph) + text;
   }
   // Another form of the string can only repeat what %c sends: one byte.
   if (look.glyph >= 0x80) return 0;
@@ -186,7 +197,8 @@ void ScreenWriter::eraseToEnd(int row, int column, const Look& look) {
 
 bool ScreenWriter::shortCup(int /*row*/, int column) const {
   // The ANSI cursor position takes a missing column for the first.
-  return economical_ && column == 0 && caps_->cup == "\x1b[%i%p1%d;%p2%dH";
+  constexpr std::string_view kAnsi = "\x1b[%i%p1%d;%p2%dH";
+  return economical_ && column == 0 && caps_->cup.size() == kAnsi.size() && caps_->cup == kAnsi;
 }
 
 std::string ScreenWriter::shortCupText(int row) {

@@ -83,8 +83,9 @@ class ScreenWriter {
   int row() const { return row_; }
   int column() const { return column_; }
 
-  // What was composed since the last take.
+  // What was composed since the last take, and its length.
   std::string take();
+  std::size_t pending() const { return out_.size(); }
 
  private:
   struct Move {

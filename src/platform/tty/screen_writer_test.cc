@@ -160,6 +160,135 @@ TEST_F(ScreenWriterTest, AfterAClearTheCursorIsHomeAndNoAttributeIsSet) {
   EXPECT_EQ(writer.take(), "\x1b[1;2H\x1b[m ") << "after forget() neither is known";
 }
 
+// An xterm-256color of 80 x 25: a repeat of the last character, erases of
+// cells and of a row's end in the current background, a newline, and the
+// ECMA-48 codes that take one attribute away.
+class EconomicalWriterTest : public testing::Test {
+ protected:
+  EconomicalWriterTest() {
+    caps.rep = "%p1%c\x1b[%p2%{1}%-%db";
+    caps.ech = "\x1b[%p1%dX";
+    caps.nel =
+        "\x1b"
+        "E";
+    caps.rmul = "\x1b[24m";
+    caps.backColorErase = true;
+    writer.setSize(25, 80);
+  }
+
+  TerminalCaps caps = TerminalCaps::ansi();
+  ScreenWriter writer{caps};
+};
+
+TEST_F(EconomicalWriterTest, ARunOfOneGlyphIsTheGlyphAndHowManyTimesMore) {
+  writer.put(0, 0, look('x', -1, -1));
+  writer.take();
+  // A frame line of 78: three bytes of UTF-8 and the repeat's own escape.
+  EXPECT_EQ(writer.repeatCost(look(U'\x2550', -1, -1), 78), 3U + 5U);
+  writer.putRepeated(0, 1, look(U'\x2550', -1, -1), 78);
+  EXPECT_EQ(writer.take(), "\xE2\x95\x90\x1b[77b");
+  EXPECT_EQ(writer.column(), 79) << "the cursor after the run";
+  EXPECT_EQ(writer.repeatCost(look('x', -1, -1), 1), 0U) << "one is no run";
+
+  // Another form of the string repeats only what its %c sends: one byte.
+  caps.rep = "\x1b[%p2%d;%p1%dr";
+  EXPECT_EQ(writer.repeatCost(look(U'\x2550', -1, -1), 5), 0U);
+  writer.putRepeated(3, 0, look('-', -1, -1), 5);
+  EXPECT_EQ(writer.take(), "\x1b[4H\x1b[5;45r");
+
+  // Up to the last cell of a terminal that wraps at once: that cell alone,
+  // with the wrap off, after a repeat of the others.
+  caps.rep = "%p1%c\x1b[%p2%{1}%-%db";
+  caps.eatNewlineGlitch = false;
+  writer.putRepeated(24, 70, look('-', -1, -1), 10);
+  EXPECT_EQ(writer.take(), "\x1b[25;71H-\x1b[8b\x1b[?7l-\x1b[?7h");
+}
+
+TEST_F(EconomicalWriterTest, BlanksAreErasedWhereTheErasedCellsShowTheirBackground) {
+  const struct {
+    const char* what;
+    bool bce;
+    Look blank;
+    bool erasable;
+  } cases[] = {
+      {"bce, a background", true, look(' ', 7, 4), true},
+      {"no bce, a background", false, look(' ', 7, 4), false},
+      {"no bce, the default background", false, look(' ', 7, -1), true},
+      {"a glyph", true, look('x', 7, 4), false},
+      {"reversed", true,
+       [] {
+         Look l = look(' ', -1, -1);
+         l.reverse = true;
+         return l;
+       }(),
+       false},
+      {"underlined", true,
+       [] {
+         Look l = look(' ', -1, -1);
+         l.underline = true;
+         return l;
+       }(),
+       false},
+  };
+  for (const auto& c : cases) {
+    caps.backColorErase = c.bce;
+    EXPECT_EQ(writer.canErase(c.blank), c.erasable) << c.what;
+  }
+  caps.backColorErase = true;
+  writer.erase(5, 10, look(' ', 7, 4), 12);
+  EXPECT_EQ(writer.take(), "\x1b[6;11H\x1b[0;37;44m\x1b[12X") << "the cursor stays";
+  writer.eraseToEnd(5, 30, look(' ', 3, 4));
+  EXPECT_EQ(writer.take(), "\x1b[31G\x1b[K") << "any foreground will do for a blank";
+  writer.economize(false);
+  EXPECT_FALSE(writer.canErase(look(' ', 7, 4))) << "not the plain way";
+  EXPECT_EQ(writer.eraseCost(3), 0U);
+}
+
+TEST_F(EconomicalWriterTest, AttributeEscapesAreJoinedAndTakenAwayOneByOne) {
+  Look blinking = look('a', 3, 4);
+  blinking.blink = true;
+  writer.put(0, 0, blinking);
+  EXPECT_EQ(writer.take(), "\x1b[H\x1b[0;5;33;44ma") << "the reset and all in one escape";
+  writer.put(0, 1, look('b', 11, 4));
+  EXPECT_EQ(writer.take(), "\x1b[25;93mb") << "blink off by its own code, the background kept";
+  writer.put(0, 2, look(' ', 2, 4));
+  EXPECT_EQ(writer.take(), " ") << "a blank in any foreground";
+  writer.put(0, 3, look('c', 2, -1));
+  EXPECT_EQ(writer.take(), "\x1b[0;32mc") << "a default colour takes a reset";
+  // Without ECMA-48's own code for underline off, the description may know
+  // no other off code either.
+  caps.rmul = "\x1b[m";
+  writer.put(0, 4, blinking);
+  writer.take();
+  writer.put(0, 5, look('d', 3, 4));
+  EXPECT_EQ(writer.take(), "\x1b[0;33;44md");
+}
+
+TEST_F(EconomicalWriterTest, MovesToTheStartOfARowAndToTheNextRow) {
+  const struct {
+    int fromRow, fromColumn, toRow, toColumn;
+    const char* bytes;
+  } moves[] = {
+      {3, 40, 4, 0,
+       "\x1b"
+       "E"},  // a newline
+      {8, 0, 9, 4,
+       "\x1b"
+       "E\x1b[5G"},                // a newline and across, shorter than the position
+      {4, 70, 5, 4, "\x1b[6;5H"},  // as long: the position
+      {2, 5, 20, 0, "\x1b[21H"},   // the first column left out
+      {2, 5, 20, 1, "\x1b[21;2H"},
+  };
+  for (const auto& m : moves) {
+    writer.moveTo(m.fromRow, m.fromColumn);
+    writer.take();
+    EXPECT_EQ(writer.moveCost(m.toRow, m.toColumn), std::strlen(m.bytes));
+    writer.moveTo(m.toRow, m.toColumn);
+    EXPECT_EQ(writer.take(), m.bytes)
+        << m.fromRow << "," << m.fromColumn << " to " << m.toRow << "," << m.toColumn;
+  }
+}
+
 TEST(TerminalCaps, ParametersAreFilledInAndDelaysDropped) {
   EXPECT_EQ(param("\x1b[%i%p1%d;%p2%dH", 3, 73), "\x1b[4;74H");
   EXPECT_EQ(param("\x1b[%i%p1%d;%p2%dH$<5>", 0, 0), "\x1b[1;1H");
@@ -168,7 +297,8 @@ TEST(TerminalCaps, ParametersAreFilledInAndDelaysDropped) {
   // The common cursor motions are filled in directly, as the interpreter
   // would (a delay at the end takes a string past the shortcut).
   TerminalCaps c = TerminalCaps::ansi();
-  for (const std::string* cap : {&c.cup, &c.vpa, &c.hpa, &c.cub, &c.cuf}) {
+  std::string ech = "\x1b[%p1%dX", repeatTail = "\x1b[%p2%{1}%-%db";
+  for (const std::string* cap : {&c.cup, &c.vpa, &c.hpa, &c.cub, &c.cuf, &ech, &repeatTail}) {
     for (int n : {0, 1, 9, 10, 99, 100, 254}) {
       std::string filled = param(*cap + "$<1>", n, n / 2 + 3);
       EXPECT_EQ(param(*cap, n, n / 2 + 3), filled) << *cap << n;

@@ -131,12 +131,17 @@ struct CommonForm {
   std::string_view cap;
   std::string_view middle;  // between the parameters; empty for one
   char final;
-  int add;  // %i: counted from 1
+  int add;              // %i: counted from 1; the repeat's count less the one printed
+  bool second = false;  // the one parameter is the second (the repeat's count)
 };
 constexpr CommonForm kCommonForms[] = {
-    {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1}, {"\x1b[%i%p1%dG", "", 'G', 1},
-    {"\x1b[%i%p1%dd", "", 'd', 1},        {"\x1b[%p1%dC", "", 'C', 0},
-    {"\x1b[%p1%dD", "", 'D', 0},          {"\x1b[%p1%dX", "", 'X', 0},
+    {"\x1b[%i%p1%d;%p2%dH", ";", 'H', 1},
+    {"\x1b[%i%p1%dG", "", 'G', 1},
+    {"\x1b[%i%p1%dd", "", 'd', 1},
+    {"\x1b[%p1%dC", "", 'C', 0},
+    {"\x1b[%p1%dD", "", 'D', 0},
+    {"\x1b[%p1%dX", "", 'X', 0},
+    {"\x1b[%p2%{1}%-%db", "", 'b', -1, true},
 };
 
 void appendNumber(std::string& out, int n) {
@@ -257,7 +262,9 @@ namespace {
 
 const CommonForm* commonForm(const std::string& cap) {
   for (const CommonForm& f : kCommonForms) {
-    if (cap == f.cap) return &f;
+    // Most strings differ in length or in their last character: those are
+    // looked at first.
+    if (cap.size() == f.cap.size() && cap.back() == f.cap.back() && cap == f.cap) return &f;
   }
   return nullptr;
 }
@@ -275,7 +282,7 @@ std::string param(const std::string& cap, int a, int b) {
   if (cap.find('%') == std::string::npos) return withoutDelays(cap.c_str());
   if (const CommonForm* f = commonForm(cap)) {
     std::string out = "\x1b[";
-    appendNumber(out, a + f->add);
+    appendNumber(out, (f->second ? b : a) + f->add);
     if (!f->middle.empty()) {
       out += f->middle;
       appendNumber(out, b + f->add);
@@ -291,8 +298,13 @@ std::string param(const std::string& cap, int a, int b) {
 }
 
 std::size_t paramLength(const std::string& cap, int a, int b) {
+  if (cap.empty()) return 0;
+  // A string with no parameter and no delay is itself (a backspace).
+  if (cap.find('%') == std::string::npos && cap.find("$<") == std::string::npos) {
+    return cap.size();
+  }
   if (const CommonForm* f = commonForm(cap)) {
-    std::size_t len = 3 + digitsOf(a + f->add);  // ESC [ ... final
+    std::size_t len = 3 + digitsOf((f->second ? b : a) + f->add);  // ESC [ ... final
     if (!f->middle.empty()) len += f->middle.size() + digitsOf(b + f->add);
     return len;
   }
