@@ -23,7 +23,7 @@ Look withGlyph(Look look, char32_t glyph) {
   return look;
 }
 
-// Whether two looks show the same: alike, or blanks whose foreground no one
+// Whether two looks show the same: equal, or blanks whose foreground no one
 // sees.
 bool alike(const Look& a, const Look& b) {
   if (a == b) return true;
