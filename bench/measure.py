@@ -275,9 +275,10 @@ def measure(program, idle, reps, quiet, rnd):
         r['back_med'], r['back_p95'] = statistics.median(closed), percentile(closed, 95)
         r['help_bytes'] = statistics.median(sent[program.help_keys[0]])
         r['back_bytes'] = statistics.median(sent[program.help_keys[1]])
+    # Before the notice's click, which loads the sound library.
+    r['rss'] = max(term.peak, proc_status(pid, 'VmHWM'))
     if program.own:
         r.update(own_figures(term, periodic, quiet))
-    r['rss'] = max(term.peak, proc_status(pid, 'VmHWM'))
     term.end(program.quit_keys)
     return r
 

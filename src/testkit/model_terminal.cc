@@ -121,7 +121,8 @@ void ModelTerminal::print(char32_t glyph) {
     }
     wrapPending_ = false;
   }
-  Shown& cell = cells_[static_cast<std::size_t>(row_ * columns_ + column_)];
+  Shown& cell = cells_[static_cast<std::size_t>(row_) * static_cast<std::size_t>(columns_) +
+                       static_cast<std::size_t>(column_)];
   cell = attrs_;
   cell.glyph = glyph;
   last_ = glyph;
@@ -161,7 +162,8 @@ void ModelTerminal::erase(int row, int from, int to) {
   Shown blank;
   if (bce_) blank.bg = attrs_.bg;
   for (int c = std::max(from, 0); c < std::min(to, columns_); ++c) {
-    cells_[static_cast<std::size_t>(row * columns_ + c)] = blank;
+    cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+           static_cast<std::size_t>(c)] = blank;
   }
 }
 

@@ -30,11 +30,12 @@ class ModelTerminal {
 
   ModelTerminal(int rows, int columns, bool backColorErase);
 
-  void feed(std::string_view bytes);
+  void feed(std::string_view input);
 
   // Row and column from 0.
   const Shown& at(int row, int column) const {
-    return cells_[static_cast<std::size_t>(row * columns_ + column)];
+    return cells_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                  static_cast<std::size_t>(column)];
   }
   int rows() const { return rows_; }
   int columns() const { return columns_; }

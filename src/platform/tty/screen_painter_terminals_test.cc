@@ -102,7 +102,7 @@ class PaintingThroughTerminals : public testing::TestWithParam<Terminal> {};
 
 TEST_P(PaintingThroughTerminals, EveryScreenFromEveryOtherComesOutAsItsCells) {
   const Terminal& setup = GetParam();
-  std::optional<TerminalCaps> loaded = TerminalCaps::load(1, setup.term);
+  std::optional<TerminalCaps> loaded = TerminalCaps::loadOnly(setup.term);
   ASSERT_TRUE(loaded) << "no terminfo description " << setup.term << " (ncurses-term has it)";
   TerminalCaps caps = *loaded;
   setup.change(caps);

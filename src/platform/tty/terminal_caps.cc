@@ -92,6 +92,12 @@ std::optional<TerminalCaps> TerminalCaps::load(int fd, const char* name) {
   return c;
 }
 
+std::optional<TerminalCaps> TerminalCaps::loadOnly(const char* name) {
+  std::optional<TerminalCaps> caps = load(-1, name);
+  if (caps && cur_term != nullptr) del_curterm(cur_term);
+  return caps;
+}
+
 TerminalCaps TerminalCaps::ansi() {
   TerminalCaps c;
   c.cup = "\x1b[%i%p1%d;%p2%dH";

@@ -35,6 +35,9 @@ struct TerminalCaps {
   // The description of the terminal on fd, from TERM (or the one named);
   // nothing when there is none.
   static std::optional<TerminalCaps> load(int fd, const char* name = nullptr);
+  // The description of the one named, the terminfo library's copy freed
+  // again (for a process that reads several).
+  static std::optional<TerminalCaps> loadOnly(const char* name);
   // A plain xterm-like terminal with 256 colours, for tests.
   static TerminalCaps ansi();
 };
