@@ -47,8 +47,11 @@ TerminalCaps xtermCaps() {
   c.cub = "\x1b[%p1%dD";
   c.cuf1 = "\x1b[C";
   c.cuf = "\x1b[%p1%dC";
+  c.nel = "\033E";  // ESC E, in octal: E would be read as a hex digit
   c.el = "\x1b[K";
   c.clear = "\x1b[H\x1b[2J";
+  c.ech = "\x1b[%p1%dX";
+  c.rep = "%p1%c\x1b[%p2%{1}%-%db";
   c.sgr0 = "\x1b(B\x1b[m";
   c.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
   c.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
@@ -56,6 +59,7 @@ TerminalCaps xtermCaps() {
   c.blink = "\x1b[5m";
   c.rev = "\x1b[7m";
   c.smul = "\x1b[4m";
+  c.rmul = "\x1b[24m";
   c.civis = "\x1b[?25l";
   c.cnorm = "\x1b[?12l\x1b[?25h";
   // The page's terminal is the calendar's alone: there is no screen of the
@@ -64,7 +68,7 @@ TerminalCaps xtermCaps() {
   c.rmam = "\x1b[?7l";
   c.smkx = "\x1b[?1h\x1b=";
   c.rmkx = "\x1b[?1l\x1b>";
-  c.autoMargin = c.eatNewlineGlitch = c.moveInAttributes = true;
+  c.autoMargin = c.eatNewlineGlitch = c.moveInAttributes = c.backColorErase = true;
   c.colors = 256;
   c.rows = 25;
   c.cols = 80;

@@ -48,7 +48,8 @@ TEST(XtermDescription, IsTheSystemsXterm256colorEntry) {
       {"clear", &c.clear}, {"sgr0", &c.sgr0},   {"setaf", &c.setaf}, {"setab", &c.setab},
       {"bold", &c.bold},   {"blink", &c.blink}, {"rev", &c.rev},     {"smul", &c.smul},
       {"civis", &c.civis}, {"cnorm", &c.cnorm}, {"smam", &c.smam},   {"rmam", &c.rmam},
-      {"smkx", &c.smkx},   {"rmkx", &c.rmkx},
+      {"smkx", &c.smkx},   {"rmkx", &c.rmkx},   {"nel", &c.nel},     {"ech", &c.ech},
+      {"rep", &c.rep},     {"rmul", &c.rmul},
   };
   for (const auto& [name, value] : strings) EXPECT_EQ(*value, terminfoString(name)) << name;
   EXPECT_TRUE(c.smcup.empty());
@@ -56,6 +57,7 @@ TEST(XtermDescription, IsTheSystemsXterm256colorEntry) {
   EXPECT_EQ(c.autoMargin, tigetflag("am") > 0);
   EXPECT_EQ(c.eatNewlineGlitch, tigetflag("xenl") > 0);
   EXPECT_EQ(c.moveInAttributes, tigetflag("msgr") > 0);
+  EXPECT_EQ(c.backColorErase, tigetflag("bce") > 0);
   EXPECT_EQ(c.colors, tigetnum("colors"));
   EXPECT_EQ(c.rows, 25);
   EXPECT_EQ(c.cols, 80);
