@@ -45,6 +45,15 @@ refused "the placeholder maintainer" "placeholder qxcal@example.org" "v$version"
 git tag v0.0.1
 refused "a tag of another version" "does not name the version" v0.0.1 "$work/refused"
 refused "a maintainer without an address" "Name <address>" --maintainer "Ada Releaser"
+refused "a maintainer on two lines" "one line" --maintainer $'Ada\nMaintainer: Bo <bo@example.net>'
+git diff --quiet || fail "a refused --maintainer changed $(git diff --name-only)"
+
+# A name with what sed's replacement takes for its own is written as given.
+odd='Tom & Jerry|Co \1 <tj@example.net>'
+scripts/release --maintainer "$odd" >/dev/null
+[[ $(sed -n 's/^Maintainer: //p' debian/control) == "$odd" && $(dpkg-parsechangelog -S Maintainer) == "$odd" ]] ||
+  fail "--maintainer '$odd': control has $(grep '^Maintainer' debian/control), changelog $(dpkg-parsechangelog -S Maintainer)"
+git checkout -q debian
 
 scripts/release --maintainer "Ada Releaser <ada@example.net>" >/dev/null
 grep -qx 'Maintainer: Ada Releaser <ada@example.net>' debian/control || fail "--maintainer: debian/control"
