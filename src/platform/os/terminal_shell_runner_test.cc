@@ -294,6 +294,9 @@ TEST_F(TerminalShellRunnerTest, AChildThatStopsItselfGoesOn) {
   setenv("SHELL", sh.c_str(), 1);
   EXPECT_TRUE(shell.runInteractive());
   EXPECT_TRUE(shell.run("kill -TSTP $$; echo resumed > one-command"));
+  // Stopped for a terminal there is none of: nothing stands in its way.
+  EXPECT_TRUE(shell.run("kill -TTIN $$; echo resumed > to-read"));
+  EXPECT_TRUE(shell.run("kill -TTOU $$; echo resumed > to-write"));
   if (saved) {
     setenv("SHELL", savedShell.c_str(), 1);
   } else {
@@ -303,6 +306,8 @@ TEST_F(TerminalShellRunnerTest, AChildThatStopsItselfGoesOn) {
   close(savedIn);
   EXPECT_TRUE(fs::exists(root_ / "work" / "interactive"));
   EXPECT_TRUE(fs::exists(root_ / "work" / "one-command"));
+  EXPECT_TRUE(fs::exists(root_ / "work" / "to-read"));
+  EXPECT_TRUE(fs::exists(root_ / "work" / "to-write"));
 }
 
 // A shell that never runs its start-up commands (killed at once, or one of
