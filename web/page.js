@@ -77,6 +77,12 @@ var Module = {
     input = input.slice(length);
     return taken;
   },
+  // A page whose program cannot be loaded (a file missing on the host, a
+  // browser without WebAssembly) says so on its screen instead of staying
+  // blank.
+  onAbort(what) {
+    terminal.write(`\r\nqxcal could not start in this page: ${what}\r\n`);
+  },
   onRuntimeInitialized() {
     const start = new URLSearchParams(window.location.search).get('start');
     const args = start ? [start.replace('T', ' ')] : [];

@@ -4,9 +4,12 @@
 // opens the page at a day of its own and reads the screen's text from
 // xterm.js's buffer.
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launch, open, rowText, screen, serve, waitForText } from './page_harness.mjs';
+import { launch, open, rowText, screen, serve, site, waitForText } from './page_harness.mjs';
 
 let server;
 let browser;
@@ -142,4 +145,19 @@ test('Esc ends the calendar with its last line on the screen', async (t) => {
   const page = await calendar(t);
   await page.keyboard.press('Escape');
   await waitForText(page, 1, 'QX-Morlan Calendar - Thank you');
+});
+
+test('a page whose program file is missing says so on its screen', async (t) => {
+  const folder = mkdtempSync(join(tmpdir(), 'qxcal-site-'));
+  cpSync(site, folder, { recursive: true });
+  rmSync(join(folder, 'qxcal.wasm'));
+  const broken = await serve(folder);
+  const page = await browser.newPage();
+  t.after(async () => {
+    await page.close();
+    broken.close();
+    rmSync(folder, { recursive: true, force: true });
+  });
+  await page.goto(broken.url);
+  await waitForText(page, 2, 'qxcal could not start in this page');
 });
