@@ -85,7 +85,7 @@ var Module = {
   },
   onRuntimeInitialized() {
     const start = new URLSearchParams(window.location.search).get('start');
-    const args = start ? [start.replace('T', ' ')] : [];
+    const args = start ? [start] : [];
     Module.callMain(args);
   },
 };

@@ -13,10 +13,19 @@ int main(int argc, char** argv) {
   using namespace qx;
   WebPlatform web;
   if (argc > 1) {
-    std::optional<CivilMicros> start = parseStartMoment(argv[1], web.pageTime.now());
+    // The address writes the moment with a T between date and time, where
+    // --start has a blank.
+    std::string given = argv[1];
+    std::string moment = given;
+    if (moment.size() > 10 && moment[10] == 'T') moment[10] = ' ';
+    std::optional<CivilMicros> start = parseStartMoment(moment, web.pageTime.now());
     if (!start) {
-      page::write("qxcal: ?start= wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD, not \"" +
-                  std::string(argv[1]) + "\"\r\n");
+      // A link can put anything here: its control characters must not
+      // reach the page's terminal as its own sequences.
+      for (char& c : given)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+      page::write("qxcal: ?start= wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD,\r\nnot \"" + given +
+                  "\"\r\n");
       return 2;
     }
     web.clock.startAt(*start);

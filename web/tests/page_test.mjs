@@ -161,3 +161,16 @@ test('a page whose program file is missing says so on its screen', async (t) => 
   await page.goto(broken.url);
   await waitForText(page, 2, 'qxcal could not start in this page');
 });
+
+// A bad start in the address is told as a bad --start is, with the value as
+// typed and none of its control characters acting on the page's terminal.
+test('a start the address gives that is no moment is said to be one, and nothing starts', async (t) => {
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  for (const [given, shown] of [['1993-13-40T09:00:00', 'not "1993-13-40T09:00:00"'],
+                                ['%1b[2J%1b[5;5Hx', 'not "?[2J?[5;5Hx"']]) {
+    await page.goto(`${server.url}?start=${given}`);
+    await waitForText(page, 1, 'qxcal: ?start= wants YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD,');
+    await waitForText(page, 2, shown);
+  }
+});
