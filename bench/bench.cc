@@ -5,11 +5,18 @@
 //   build-bench/qxcal_bench [--benchmark_repetitions=5]
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "context/app.h"
 #include "context/main_screen.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/tty/screen_painter.h"
+#include "platform/tty/terminal_caps.h"
 
 namespace {
 
@@ -31,6 +38,59 @@ void fullRedrawWithPass(benchmark::State& state) {
   }
 }
 BENCHMARK(fullRedrawWithPass);
+
+// The terminal painter's cost for xterm-256color: a full repaint (as after
+// the help screen) and the step from one month to the next.
+struct TwoMonths {
+  Console first, second;
+  TwoMonths() {
+    HeadlessPlatform hp("1992-01-15 10:00:00");
+    App app(hp.platform);
+    for (Console* console : {&first, &second}) {
+      app.screen.refillHolidayTable();
+      app.screen.drawFrame();
+      app.screen.drawHintBox();
+      app.screen.drawPass();
+      *console = app.console;
+      hp.clock.setDate("2-15-92");
+    }
+  }
+};
+
+std::optional<TerminalCaps> xtermCaps() {
+  setenv("TERM", "xterm-256color", 1);
+  int fd = open("/dev/null", O_WRONLY);
+  std::optional<TerminalCaps> caps = TerminalCaps::load(fd);
+  close(fd);
+  return caps;
+}
+
+void paintFullRepaint(benchmark::State& state) {
+  TwoMonths months;
+  std::optional<TerminalCaps> caps = xtermCaps();
+  if (!caps) return state.SkipWithError("no xterm-256color description");
+  ScreenPainter painter(*caps, Presentation{});
+  painter.place(25, 80, 0, 0);
+  int n = 0;
+  for (auto _ : state) {
+    painter.forget();
+    benchmark::DoNotOptimize(painter.paint(++n % 2 ? months.first : months.second, true));
+  }
+}
+BENCHMARK(paintFullRepaint);
+
+void paintMonthStep(benchmark::State& state) {
+  TwoMonths months;
+  std::optional<TerminalCaps> caps = xtermCaps();
+  if (!caps) return state.SkipWithError("no xterm-256color description");
+  ScreenPainter painter(*caps, Presentation{});
+  painter.place(25, 80, 0, 0);
+  int n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(painter.paint(++n % 2 ? months.first : months.second, true));
+  }
+}
+BENCHMARK(paintMonthStep);
 
 }  // namespace
 
