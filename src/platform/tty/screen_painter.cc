@@ -16,7 +16,15 @@ constexpr Cell kUnpainted{0, 0xFF, 0xFF};
 static_assert(sizeof(Cell) == 3, "a cell has no padding to compare");
 bool same(const Cell* a, const Cell* b, int n) { return std::memcmp(a, b, sizeof(Cell) * n) == 0; }
 
-std::size_t utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+// The helpers below are inlined even in a build for size: a paint calls
+// them for every cell of every row it writes.
+[[gnu::always_inline]] inline bool sameCell(const Cell& a, const Cell& b) {
+  return a.ch == b.ch && a.fg == b.fg && a.bg == b.bg;
+}
+
+[[gnu::always_inline]] inline std::size_t utf8Length(char32_t c) {
+  return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
 
 Look withGlyph(Look look, char32_t glyph) {
   look.glyph = glyph;
@@ -25,10 +33,13 @@ Look withGlyph(Look look, char32_t glyph) {
 
 // Whether two looks show the same: equal, or blanks whose foreground no one
 // sees.
-bool alike(const Look& a, const Look& b) {
-  if (a == b) return true;
-  return a.glyph == U' ' && b.glyph == U' ' && !a.underline && !b.underline && !a.reverse &&
-         !b.reverse && a.blink == b.blink && a.bg == b.bg;
+[[gnu::always_inline]] inline bool alike(const Look& a, const Look& b) {
+  if (a.glyph != b.glyph || a.bg != b.bg || a.blink != b.blink || a.underline != b.underline ||
+      a.reverse != b.reverse) {
+    return false;
+  }
+  if (a.fg == b.fg && a.bold == b.bold) return true;
+  return a.glyph == U' ' && !a.underline && !a.reverse;
 }
 
 }  // namespace
@@ -42,6 +53,8 @@ void ScreenPainter::prepareLooks(bool blinkOn) const {
   }
   for (int code = 0; code < 256; ++code) {
     t.glyphs[static_cast<std::size_t>(code)] = glyphOf(static_cast<std::uint8_t>(code), p.utf8);
+    t.glyphBytes[static_cast<std::size_t>(code)] =
+        static_cast<std::uint8_t>(utf8Length(t.glyphs[static_cast<std::size_t>(code)]));
   }
   for (int fg = 0; fg < 32; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
@@ -102,10 +115,8 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
     ScreenWriter plain = writer_;
     plain.economize(false);
     Rows plainShown = shown_;
-    // After a clear the economical pass skips what the plain one writes.
-    std::size_t plainAtLeast = repaint_ ? plainBytesAtLeast(console, blinkOn, shownRows) : 0;
-    compose({writer_, shown_, true, repaint_ ? nullptr : &plainAtLeast}, console, blinkOn,
-            shownRows);
+    std::size_t plainAtLeast = repaint_ ? param(caps_.clear).size() : 0;
+    compose({writer_, shown_, true, &plainAtLeast}, console, blinkOn, shownRows);
     out = writer_.take();
     // The plain way is composed only where it could be the shorter.
     if (out.size() > plainAtLeast) compose({plain, plainShown, false}, console, blinkOn, shownRows);
@@ -124,24 +135,15 @@ std::string ScreenPainter::paint(const Console& console, bool blinkOn) {
   return out;
 }
 
-std::size_t ScreenPainter::plainBytesAtLeast(const Console& console, bool blinkOn,
-                                             int shownRows) const {
-  // The plain way writes each cell that changed, in its glyph's bytes at
+std::size_t ScreenPainter::plainGlyphBytes(int r, const Cell* cells) const {
+  // After a clear the plain way writes every cell, in its glyph's bytes at
   // least (a soft blink's dark phase may show a blank instead).
-  bool phaseChanged = presentation_.softBlink && blinkOn != shownBlinkOn_;
-  std::size_t bytes = repaint_ ? param(caps_.clear).size() : 0;
-  for (int r = 0; r < shownRows; ++r) {
-    int source = leftOut_ != 0 && r + 1 >= leftOut_ ? r + 2 : r + 1;
-    const Cell* cells = &console.at(source, 1);
-    const auto& shown = shown_[static_cast<std::size_t>(r)];
-    if (!repaint_ && !phaseChanged && same(cells, shown.data(), Console::kColumns)) continue;
-    for (int c = 0; c < Console::kColumns; ++c) {
-      const Cell& cell = cells[c];
-      bool softBlink = presentation_.softBlink && cell.fg >= 16;
-      if (!repaint_ && cell == shown[c] && !(softBlink && phaseChanged)) continue;
-      if (top_ + r == rows_ - 1 && left_ + c == columns_ - 1) continue;  // perhaps left alone
-      bytes += softBlink ? 1 : utf8Length(lookOfCell(cell, blinkOn).glyph);
-    }
+  std::size_t bytes = 0;
+  for (int c = 0; c < Console::kColumns; ++c) {
+    const Cell& cell = cells[c];
+    bool softBlink = presentation_.softBlink && cell.fg >= 16;
+    if (top_ + r == rows_ - 1 && left_ + c == columns_ - 1) continue;  // perhaps left alone
+    bytes += softBlink ? 1 : glyphBytesOf(cell);
   }
   return bytes;
 }
@@ -161,7 +163,13 @@ void ScreenPainter::compose(const Pass& pass, const Console& console, bool blink
   for (int r = 0; r < shownRows; ++r) {
     int source = leftOut_ != 0 && r + 1 >= leftOut_ ? r + 2 : r + 1;  // the console's row
     const Cell* cells = &console.at(source, 1);                       // its 80 cells, in order
-    if (!phaseChanged && same(cells, pass.shown[r].data(), Console::kColumns)) continue;
+    if (!phaseChanged && same(cells, pass.shown[r].data(), Console::kColumns)) {
+      // The clear left this row right; the plain way writes it all the same.
+      if (repaint_ && pass.plainAtLeast) {
+        *pass.plainAtLeast += plainGlyphBytes(r, cells);
+      }
+      continue;
+    }
     if (pass.economical) {
       paintRowEconomically(pass, r, cells, blinkOn, phaseChanged);
     } else {
@@ -183,7 +191,8 @@ void ScreenPainter::clearFor(const Pass& pass, const Console& console, int shown
   int counts[8] = {};
   for (int r = 1; r <= Console::kRows; ++r) {
     if (r == leftOut_) continue;
-    for (int c = 1; c <= Console::kColumns; ++c) ++counts[console.at(r, c).bg & 7];
+    const Cell* cells = &console.at(r, 1);
+    for (int c = 0; c < Console::kColumns; ++c) ++counts[cells[c].bg & 7];
   }
   auto bg = static_cast<std::uint8_t>(std::max_element(counts, counts + 8) - counts);
   Cell blank{' ', 7, bg};
@@ -210,7 +219,7 @@ void ScreenPainter::paintRowPlainly(const Pass& pass, int r, const Cell* cells, 
   for (int c = 0; c < Console::kColumns; ++c) {
     const Cell& cell = cells[c];
     bool softBlink = presentation_.softBlink && cell.fg >= 16;
-    if (cell == shown[c] && !(softBlink && phaseChanged)) continue;
+    if (sameCell(cell, shown[c]) && !(softBlink && phaseChanged)) continue;
     int row = top_ + r, column = left_ + c;
     // A few cells already right, in the attributes in force, are cheaper to
     // write again than a move over them (the colon between the minutes and
@@ -241,15 +250,29 @@ void ScreenPainter::paintRowEconomically(const Pass& pass, int r, const Cell* ce
   auto& shown = pass.shown[r];
   std::array<Look, Console::kColumns>& looks = rowLooks_;
   std::array<bool, Console::kColumns> need;
+  // Rows as shown hold long runs of one cell (the blanks of a clear): its
+  // look is taken once for each run.
+  Cell wasCell = kUnpainted;
+  Look was;
   for (int c = 0; c < Console::kColumns; ++c) {
     looks[c] = lookOfCell(cells[c], blinkOn);
     bool softBlink = presentation_.softBlink && cells[c].fg >= 16;
-    bool unchanged = cells[c] == shown[c] && !(phaseChanged && softBlink);
-    if (pass.plainAtLeast && !unchanged && !(top_ + r == rows_ - 1 && left_ + c == columns_ - 1)) {
+    bool unchanged = sameCell(cells[c], shown[c]) && !(phaseChanged && softBlink);
+    if (pass.plainAtLeast && (repaint_ || !unchanged) &&
+        !(top_ + r == rows_ - 1 && left_ + c == columns_ - 1)) {
       *pass.plainAtLeast += softBlink ? 1 : utf8Length(looks[c].glyph);
     }
-    need[c] = shown[c] == kUnpainted ||
-              (!unchanged && !alike(looks[c], lookOfCell(shown[c], shownBlinkOn_)));
+    if (sameCell(shown[c], kUnpainted)) {
+      need[c] = true;
+    } else if (unchanged) {
+      need[c] = false;
+    } else {
+      if (!sameCell(shown[c], wasCell)) {
+        wasCell = shown[c];
+        was = lookOfCell(wasCell, shownBlinkOn_);
+      }
+      need[c] = !alike(looks[c], was);
+    }
   }
   // The foreground of a blank is no one's to see: it takes that of the
   // next glyph on its background, so that a change of colours before the

@@ -58,7 +58,8 @@ class ScreenPainter {
     ScreenWriter& writer;
     Rows& shown;
     bool economical;
-    // Economically, also what the plain way's glyphs cost at least.
+    // Economically, also what the plain way's glyphs cost at least, added
+    // to.
     std::size_t* plainAtLeast = nullptr;
   };
   void compose(const Pass& pass, const Console& console, bool blinkOn, int shownRows);
@@ -66,8 +67,9 @@ class ScreenPainter {
                        bool phaseChanged) const;
   void paintRowEconomically(const Pass& pass, int r, const Cell* cells, bool blinkOn,
                             bool phaseChanged) const;
-  // Fewer bytes than this the plain way cannot send for the console.
-  std::size_t plainBytesAtLeast(const Console& console, bool blinkOn, int shownRows) const;
+  // Fewer bytes than this the plain way cannot send for row r of the
+  // terminal, showing these cells, after a clear.
+  std::size_t plainGlyphBytes(int r, const Cell* cells) const;
   // After a clear: the cells shown as the clear left them, and the look to
   // clear in.
   void clearFor(const Pass& pass, const Console& console, int shownRows) const;
@@ -76,11 +78,18 @@ class ScreenPainter {
   // and one of the glyphs for the phase of this paint: a paint takes the
   // look of every cell of the rows it writes.
   void prepareLooks(bool blinkOn) const;
-  Look lookOfCell(const Cell& cell, bool blinkOn) const {
+  // Inlined even in a build for size: a paint takes thousands.
+  [[gnu::always_inline]] Look lookOfCell(const Cell& cell, bool blinkOn) const {
     if (cell.fg >= 32 || blinkOn != looks_.blinkOn) return lookOf(cell, presentation_, blinkOn);
     Look l = looks_.pairs[static_cast<std::size_t>(cell.fg | (cell.bg & 7) << 5)];
     if (l.glyph == 0) l.glyph = looks_.glyphs[cell.ch];
     return l;
+  }
+  // The bytes of the glyph lookOfCell(cell, blinkOn) shows, for a cell in
+  // the table.
+  [[gnu::always_inline]] std::size_t glyphBytesOf(const Cell& cell) const {
+    const Look& l = looks_.pairs[static_cast<std::size_t>(cell.fg | (cell.bg & 7) << 5)];
+    return l.glyph == 0 ? looks_.glyphBytes[cell.ch] : 1;
   }
   struct LookTable {
     bool valid = false;
@@ -88,6 +97,7 @@ class ScreenPainter {
     bool blinkOn = true;
     std::array<Look, 256> pairs;  // by fg | bg << 5; a glyph of ' ' hides the cell's
     std::array<char32_t, 256> glyphs;
+    std::array<std::uint8_t, 256> glyphBytes;  // of each glyph in UTF-8
   };
 
   const TerminalCaps& caps_;
