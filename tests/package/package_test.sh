@@ -137,8 +137,9 @@ while IFS= read -r -d '' overrides; do
 done < <(find "$source/debian" -name '*lintian-overrides' -print0)
 
 # debhelper configures with CMAKE_BUILD_TYPE=None and dpkg-buildflags' -O2:
-# the project's -Os comes after it, and its hardening is there as well, with
-# the build's folder mapped away.
+# the project's -Os comes after it (-O2 for the painter and its writer, which
+# it builds for speed), and its hardening is there as well, with the build's
+# folder mapped away.
 tree=$one/qxcal-$version
 python3 - "$tree" "$(uname -m)" <<'PYTHON' >&2 || fail "the package's program was not built with the project's flags"
 import json, shlex, sys
@@ -147,6 +148,7 @@ wanted = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-fstack-clash-prot
           f"-ffile-prefix-map={tree}=."]
 if machine in ("x86_64", "i686", "i386"):
     wanted.append("-fcf-protection")
+for_speed = ("/src/platform/tty/screen_painter.cc", "/src/platform/tty/screen_writer.cc")
 bad = []
 for entry in json.load(open(f"{tree}/build-deb/compile_commands.json")):
     if "/src/" not in entry["file"]:
@@ -154,7 +156,8 @@ for entry in json.load(open(f"{tree}/build-deb/compile_commands.json")):
     words = shlex.split(entry["command"])
     optimised = [w for w in words if w.startswith("-O")]
     missing = [w for w in wanted if w not in words]
-    if not optimised or optimised[-1] != "-Os" or missing:
+    level = "-O2" if entry["file"].endswith(for_speed) else "-Os"
+    if not optimised or optimised[-1] != level or missing:
         bad.append(f"{entry['file']}: optimised {optimised}, missing {missing}")
 print("\n".join(bad[:3] + ([f"and {len(bad) - 3} more"] if len(bad) > 3 else [])))
 sys.exit(1 if bad else 0)
