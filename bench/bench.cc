@@ -65,7 +65,9 @@ std::optional<TerminalCaps> xtermCaps() {
   return caps;
 }
 
-void paintFullRepaint(benchmark::State& state) {
+// Paints the two months alternately; forgetting what the terminal shows
+// before each frame turns every paint into a full repaint.
+void paintAlternating(benchmark::State& state, bool forgetEachFrame) {
   TwoMonths months;
   std::optional<TerminalCaps> caps = xtermCaps();
   if (!caps) return state.SkipWithError("no xterm-256color description");
@@ -73,23 +75,15 @@ void paintFullRepaint(benchmark::State& state) {
   painter.place(25, 80, 0, 0);
   int n = 0;
   for (auto _ : state) {
-    painter.forget();
+    if (forgetEachFrame) painter.forget();
     benchmark::DoNotOptimize(painter.paint(++n % 2 ? months.first : months.second, true));
   }
 }
+
+void paintFullRepaint(benchmark::State& state) { paintAlternating(state, true); }
 BENCHMARK(paintFullRepaint);
 
-void paintMonthStep(benchmark::State& state) {
-  TwoMonths months;
-  std::optional<TerminalCaps> caps = xtermCaps();
-  if (!caps) return state.SkipWithError("no xterm-256color description");
-  ScreenPainter painter(*caps, Presentation{});
-  painter.place(25, 80, 0, 0);
-  int n = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(painter.paint(++n % 2 ? months.first : months.second, true));
-  }
-}
+void paintMonthStep(benchmark::State& state) { paintAlternating(state, false); }
 BENCHMARK(paintMonthStep);
 
 }  // namespace
