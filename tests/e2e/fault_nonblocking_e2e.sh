@@ -33,10 +33,7 @@ server=$(_qx_tmux display -p '#{pid}')
 # A stopped server would never answer the cleanup's kill-server.
 trap 'kill -CONT "$server" 2>/dev/null; _qx_cleanup' EXIT
 kill -STOP "$server"
-for ((i = 0; i < 40; i++)); do
-  kill -WINCH "$calendar"
-  sleep 0.05
-done
+qx_fill_terminal "$calendar"
 kill -CONT "$server"
 sleep 1
 qx_check "after the stall: all of the screen" drawn_as_golden
@@ -63,10 +60,7 @@ qx_check "again: the calendar is drawn" qx_wait_for "November 1993"
 calendar=$(pgrep -P "$(qx_pid)")
 server=$(_qx_tmux display -p '#{pid}')
 kill -STOP "$server"
-for ((i = 0; i < 40; i++)); do
-  kill -WINCH "$calendar"
-  sleep 0.05
-done
+qx_fill_terminal "$calendar"
 kill -TERM "$calendar"
 gone() {
   for ((i = 0; i < 40; i++)); do

@@ -43,11 +43,7 @@ for case in TERM:0 HUP:0 SEGV:139; do
   calendar=$(qx_pid)
   server=$(_qx_tmux display -p '#{pid}')
   kill -STOP "$server"
-  # Repaints fill what the terminal holds until a write waits.
-  for ((i = 0; i < 40; i++)); do
-    kill -WINCH "$calendar"
-    sleep 0.05
-  done
+  qx_fill_terminal "$calendar"
   qx_check "SIG$sig: the calendar waits in a write" in_write "$calendar"
   kill -"$sig" "$calendar"
   ended=0

@@ -247,6 +247,16 @@ qx_wait_exit() {
 
 qx_signal() { kill -s "$1" "$(qx_pid)"; }
 
+# With the terminal stopped, repaints fill what it holds until the calendar's
+# write waits: asks the calendar (pid $1) to repaint forty times.
+qx_fill_terminal() {
+  local i
+  for ((i = 0; i < 40; i++)); do
+    kill -WINCH "$1"
+    sleep 0.05
+  done
+}
+
 # Resizes the window and waits until the pane has the new size, and a little
 # longer for the program to draw at it.
 qx_resize() {
