@@ -129,6 +129,23 @@ std::string textOf(const std::string& out) {
   return text;
 }
 
+// All the child writes to the pty, read until it has closed its end.
+std::string drain(int master) {
+  std::string out;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(master, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the child has closed its end
+    }
+  }
+  return out;
+}
+
 // The Linux console has no alternate screen: what the shell left on it after
 // a suspension stays there, so resuming paints every cell again, also though
 // the console has not changed meanwhile.
@@ -176,18 +193,7 @@ TEST(TerminalScreenOnAPty, WithoutAnAlternateScreenResumingRepaintsEveryCell) {
   }
   ASSERT_GT(pid, 0);
   close(slave);
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0) {
-      out.append(buf, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;  // EIO once the child has closed its end
-    }
-  }
+  std::string out = drain(master);
   close(master);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -250,12 +256,7 @@ TEST(TerminalScreenOnAPty, ContinuedAfterAStopTheKeysAreRawAgain) {
   }
   ASSERT_GT(pid, 0);
   close(slave);
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // EIO once the child has closed its end
-  }
+  drain(master);
   close(master);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -308,18 +309,7 @@ TEST(TerminalScreenOnAPty, ASoftBlinkShowsInTheFirstHalfOfEachSecond) {
   }
   ASSERT_GT(pid, 0);
   close(slave);
-  std::string out;
-  char buf[4096];
-  for (;;) {
-    ssize_t n = read(master, buf, sizeof buf);
-    if (n > 0) {
-      out.append(buf, static_cast<std::size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      break;
-    }
-  }
+  std::string out = drain(master);
   close(master);
   int status = 0;
   waitpid(pid, &status, 0);
